@@ -1,0 +1,36 @@
+// Statement code generation: the generators of the operators, the emitter, the
+// operand-form check, the operation-size rule and the operand writer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "context/context.h"
+
+namespace tavik {
+
+// emit.cpp
+void emit(Context& cx);
+void genassign(Context& cx);
+
+// arith.cpp
+void genaddsub(Context& cx);
+void genandor(Context& cx);
+void geneor(Context& cx);
+void genshift(Context& cx);
+void genmul(Context& cx);
+void gendiv(Context& cx);
+
+// compare.cpp
+int branchword(Context& cx, char* word);
+void gencompare(Context& cx);
+const char* branchmnem(const Context& cx);
+
+// opwriter.cpp
+bool checkforms(const Context& cx);
+std::int8_t opsize(const Context& cx);
+void putoperands(Context& cx);
+std::string localname(const Context& cx, const char* name);
+char* addrtext(Context& cx, char* t);
+
+}  // namespace tavik

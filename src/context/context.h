@@ -1,0 +1,235 @@
+// The one translation context: every buffer, table, slot, flag and counter of a run,
+// under the names the translator's routines use. One instance per run; nothing at file
+// scope, so one process can run many translations side by side (the tests do).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "context/codes.h"
+
+namespace tavik {
+
+class Platform;
+
+// A byte the scanner overwrote with NUL, to be put back.
+struct Saved {
+    char* at;
+    char byte;
+};
+
+// A list of names in definition order whose lookup is exact and first hit wins,
+// answered through a hash index instead of a walk of the list.
+class Namelist {
+public:
+    void add(std::string_view name);
+    bool has(std::string_view name) const { return index_.count(name) != 0; }
+    std::size_t size() const { return names_.size(); }
+    const std::string& operator[](std::size_t i) const { return names_[i]; }
+
+private:
+    std::deque<std::string> names_;  // stable addresses: the index keys point into them
+    std::unordered_map<std::string_view, std::uint32_t> index_;
+};
+
+// One operand slot.
+struct Operand {
+    Oc cls = OC_IMM;
+    std::uint8_t size = 0;
+    std::int32_t value = 0;
+    bool quick = false;
+    bool neg = false;
+    bool amp = false;
+    std::string imm;
+    std::uint32_t varidx = 0;
+    std::int32_t varoff = 0;
+    std::uint8_t varbase = 0;  // 1: a5 area (Vptr), 3: a6 frame (Lcptr)
+    Rf form = RF_NONE;
+};
+
+// One variable of the a5 area or of a frame.
+struct Varentry {
+    const char* name;
+    std::uint8_t size;
+    std::uint32_t func;  // the function number at the declaration
+    std::int32_t offset;
+};
+
+// One function of the system-call table or of the source.
+struct Funcentry {
+    const char* name = nullptr;
+    const char* args = nullptr;  // the rest of its line, up to and including the LF
+};
+
+// One parameter of the header being translated.
+struct Param {
+    const char* name;
+    std::uint8_t size;
+    std::int32_t offset;
+};
+
+// One text searched for structures and equates.
+struct Inclentry {
+    const char* name = nullptr;  // a single blank for the source's own head
+    const char* text = nullptr;  // null until the file has been read
+    std::size_t size = 0;
+    std::unique_ptr<char[]> owned;  // the text read from a file
+    bool cut = false;               // the recorded name has been cut to the file name
+};
+
+// One structure type.
+struct Stype {
+    std::string name;
+    std::int32_t size = 0;
+};
+
+// Per-line state: everything the start of a line sets back, in one place.
+struct Lineflags {
+    std::uint8_t Errcode = 0;
+    bool Reported = false;
+    bool Eol = false;
+    char* Resumepos = nullptr;
+    bool Opfound = false;
+    std::uint8_t Sizesfx = 0;
+    Saved Sfxpos{nullptr, 0};
+    bool Notlabel = false;
+    bool Passthru = false;
+    bool Elseflag = false;
+    std::string Labtext;
+    Ef Emitform = EF_PLAIN;
+    bool Oneop = false;
+    bool Srconly = false;
+    bool Addrword = false;
+    bool Signed = false;
+    bool Arith = false;
+    std::uint8_t Brkind = 0;
+    bool Incall = false;
+    char* Bittext = nullptr;
+    std::string Immsfx;
+    char* Target = nullptr;  // the branch target word
+};
+
+struct Context {
+    explicit Context(Platform& p) : os(p) {}
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    Platform& os;  // files, environment, console
+
+    // command line and source
+    std::string Pathbuf;         // the source path, later the output path
+    std::string Srcpath;         // the source path as given
+    std::string Progpath;        // the program's own path as invoked
+    std::size_t Srcsize = 0;     // bytes of the text, without the LF bytes behind it
+    std::unique_ptr<char[]> Sbuf;  // the text, then LF bytes; never moves
+    char* Srcpos = nullptr;
+    std::int64_t Lineno = 0;
+    int Status = 0;              // 1 once a source error has been reported
+
+    // scanner
+    std::vector<char*> Tok = std::vector<char*>(19, nullptr);
+    std::vector<Saved> Savech;
+    char* Tokend = nullptr;
+
+    // the current line
+    Lineflags L;
+    int Opindex = 0;
+    std::string Linebuf;  // the instruction field of the last line that reached it
+
+    // age counters, kept across lines
+    std::uint8_t Jumpage = 0;
+    std::uint8_t D7varage = 0;
+    std::uint8_t Resage = 0;
+
+    // blocks and functions
+    std::int32_t Blklevel = 1;
+    std::vector<std::uint32_t> Blkstack = std::vector<std::uint32_t>(2, 1);
+    std::uint32_t Lcount = 2;
+    std::string Ltext;
+    bool Newblockseen = false;
+    std::int32_t Noendlabel = 0;
+    bool Braceseen = false;
+    bool Infunc = false;
+    bool Prologued = false;
+    std::int32_t Framesize = 0;
+    std::int32_t A5size = 0;  // the next free a5 offset, kept apart from the frames
+    bool A5open = false;
+    bool Saverflag = false;
+    char* Savertext = nullptr;
+    std::uint32_t Funcno = 0;
+    std::size_t Cpos = 0;  // index of the first pool entry not yet written
+    std::int64_t Cnum = 0;
+    std::string Scratch;
+
+    // output
+    std::string Obuf;
+    std::size_t Omark = 19500;
+    bool Oopen = false;
+    int Ofile = -1;
+    std::string Otemp;        // the file written, renamed over Pathbuf at the end
+    bool Finalwrite = false;
+    char Olast = '\0';        // the last byte written, also after a flush
+
+    // label lists of the first pass
+    Namelist Lbuf, Dlbuf, Eqbuf;
+    std::size_t Headlen = 0;
+    bool Headseen = false;
+
+    // variables
+    std::vector<Varentry> Vptr;
+    std::vector<Varentry> Lcptr;
+    std::unordered_map<std::string_view, std::uint32_t> Vindex;  // first entry of a name
+    std::unordered_map<std::string_view, std::vector<std::uint32_t>> Lcindex;  // per name, in order
+
+    // include files and structures
+    std::vector<Inclentry> Incl;
+    std::uint32_t Inclcount = 0;
+    std::vector<Stype> Stypes;
+
+    // system-call table
+    std::unique_ptr<char[]> Fbuf;
+    std::size_t Fsize = 0;
+    std::size_t Nsys = 0;  // indexed lines of the system part
+    std::vector<Funcentry> Funcp;
+    std::deque<std::string> Prototext;  // the texts of the source's own prototypes
+    std::unordered_map<std::string_view, std::int32_t> Ownindex;
+
+    // operand slots and classification
+    std::array<Operand, 17> Opnd;
+    int Curslot = 0;
+    bool Callform = false;
+
+    // calls
+    std::array<std::uint16_t, 15> Sig{};
+    std::vector<Param> Tptr;
+    std::string Resname;
+    bool Resreg = false;
+    std::uint8_t Ressize = 0;
+    Oc Rescls = OC_IMM;
+    std::uint8_t Resbase = 0;
+    std::int32_t Resoff = 0;
+    std::uint8_t Wordres = 0;
+
+    // string constants
+    std::deque<std::string> Cbuf;  // the pool, in entry order
+    std::unordered_map<std::string_view, std::int64_t> Cindex;
+    std::int64_t Strno = 0;
+
+    // statement generation
+    std::string Mnem;
+    Sr Sizerule = SR_OPERAND;
+    std::int8_t Opsize = 0;
+
+    // d7 caches
+    bool D7const = false;
+    std::int32_t D7value = 0;
+    std::string D7var;
+};
+
+}  // namespace tavik

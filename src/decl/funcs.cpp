@@ -1,0 +1,95 @@
+// The system-call table "funcs": found, read whole and its first 1013 lines indexed
+// for bisection; the source's own functions follow from index 1013 and are found
+// through a hash index in the order of their heads.
+#include <cstring>
+#include <new>
+
+#include "decl/decl.h"
+#include "driver/driver.h"
+#include "platform/platform.h"
+
+namespace tavik {
+namespace {
+
+constexpr std::size_t ROOM = 4000;  // bytes behind the file text, as the table keeps them
+
+// Where "funcs" is: the current directory, along PATH, else beside the program.
+std::string funcspath(Context& cx, const std::string& progpath) {
+    std::string found = searchenv(cx.os, "funcs", "PATH");
+    return found.empty() ? dirpart(progpath) + "funcs" : found;
+}
+
+// Indexes the lines of the system part; a broken line or order stops the run.
+void indexfuncs(Context& cx, const std::string& path) {
+    char* p = cx.Fbuf.get();
+    char* const end = p + cx.Fsize;
+    cx.Funcp.assign(OWNFUNCS + 1, Funcentry{});
+    std::size_t line = 0;
+    for (; line < OWNFUNCS && p < end; ++line) {
+        char* lf = lineend(p);
+        char* nul = static_cast<char*>(std::memchr(p, '\0', static_cast<std::size_t>(lf - p)));
+        if (!nul)
+            fatal(cx, fmt("%s: line %zu has no NUL after its name\n", path.c_str(), line + 1));
+        if (line > 0 && std::strcmp(cx.Funcp[line - 1].name, p) > 0)
+            fatal(cx, fmt("%s: line %zu is out of order\n", path.c_str(), line + 1));
+        cx.Funcp[line] = {p, nul + 1};
+        p = lf + 1;
+    }
+    cx.Nsys = line;
+}
+
+}  // namespace
+
+bool loadfuncs(Context& cx, const std::string& progpath) {
+    const std::string path = funcspath(cx, progpath);
+    Platform& os = cx.os;
+    const int fd = os.openread(path);
+    std::uint64_t size = 0;
+    if (fd < 0 || !os.length(fd, size)) {
+        if (fd >= 0) os.close(fd);
+        os.print(fmt("getsize() _open( %s ) failed: %s\n", path.c_str(), os.errtext().c_str()));
+        return false;
+    }
+    os.close(fd);
+    if (size == 0) fatal(cx, fmt("The system-call table %s is empty\n", path.c_str()));
+    cx.Fbuf.reset(new (std::nothrow) char[size + ROOM]);
+    if (!cx.Fbuf) fatal(cx, fmt("malloc( %s ) Failed\n", "Fbuf"));
+    cx.Fsize = getfile(cx, path, cx.Fbuf.get(), size);
+    if (cx.Fsize == 0) return false;
+    // LF bytes behind the text stop every scan for a line end, also on a last line without one.
+    std::memset(cx.Fbuf.get() + cx.Fsize, '\n', 10);
+    indexfuncs(cx, path);
+    return true;
+}
+
+// Bisection over the system part, comparing as unsigned bytes; then the own functions.
+std::int32_t findfunc(const Context& cx, const char* name) {
+    std::int32_t low = 0, high = static_cast<std::int32_t>(cx.Nsys) - 1;
+    while (low <= high) {
+        const std::int32_t middle = (low + high) / 2;
+        const int c = std::strcmp(name, cx.Funcp[middle].name);
+        if (c > 0)
+            low = middle + 1;
+        else if (c < 0)
+            high = middle - 1;
+        else
+            return middle;
+    }
+    const auto own = cx.Ownindex.find(name);
+    return own == cx.Ownindex.end() ? -1 : own->second;
+}
+
+// Appends a prototype of the source's own functions; the first head of a name wins.
+void addproto(Context& cx, std::string name, const std::string& args) {
+    cx.Prototext.push_back(std::move(name));
+    std::string& text = cx.Prototext.back();
+    const std::size_t namelen = text.size();
+    text += '\0';
+    text += args;
+    const auto index = static_cast<std::int32_t>(cx.Funcp.size() - 1);
+    cx.Funcp.back() = {text.data(), text.data() + namelen + 1};
+    cx.Funcp.push_back(Funcentry{});  // the empty entry behind the last
+    cx.Ownindex.try_emplace(std::string_view(text.data(), namelen), index);
+}
+
+}  // namespace tavik

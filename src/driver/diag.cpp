@@ -1,0 +1,54 @@
+// Source errors: one code per line, reported once with the line's text and number;
+// translation goes on behind the faulty line.
+#include <cstdarg>
+#include <cstdio>
+
+#include "context/tables.h"
+#include "driver/driver.h"
+#include "platform/platform.h"
+
+namespace tavik {
+namespace {
+
+constexpr std::size_t SHOWN = 299;  // a report shows at most this much of the line
+
+// Moves the read position behind the rest of the faulty line.
+void skiprest(Context& cx) {
+    if (cx.L.Eol) return;
+    if (cx.L.Resumepos)
+        cx.Srcpos = cx.L.Resumepos;
+    else
+        cx.Srcpos = lineend(cx.Srcpos) + 1;
+}
+
+}  // namespace
+
+std::string fmt(const char* format, ...) {
+    std::va_list ap;
+    va_start(ap, format);
+    std::va_list again;
+    va_copy(again, ap);
+    const int n = std::vsnprintf(nullptr, 0, format, ap);
+    va_end(ap);
+    std::string s(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    std::vsnprintf(s.data(), s.size() + 1, format, again);
+    va_end(again);
+    return s;
+}
+
+void seterr(Context& cx, Err code) { cx.L.Errcode = code; }
+
+// Prints the faulty line once, with the code it had at the first report, and moves
+// the read position past the rest of the line.
+void report(Context& cx) {
+    if (cx.L.Reported) return;
+    cx.L.Reported = true;
+    cx.Status = 1;
+    cx.os.print(std::string_view(cx.Linebuf).substr(0, SHOWN));
+    cx.os.print("\n");
+    cx.os.print(fmt("    line %ld  ", static_cast<long>(cx.Lineno)));
+    cx.os.print(Errmsg[cx.L.Errcode]);
+    skiprest(cx);
+}
+
+}  // namespace tavik

@@ -1,0 +1,65 @@
+// The output buffer and the output file. Text collects in Obuf and is written in
+// pieces once it passes the flush mark; the file is a temporary one beside the
+// output path, renamed over it after the final write, so the output appears whole
+// or not at all.
+#include "driver/driver.h"
+#include "platform/platform.h"
+
+namespace tavik {
+
+void outstr(Context& cx, std::string_view text) { cx.Obuf.append(text); }
+
+void outline(Context& cx, std::string_view text) {
+    cx.Obuf.append(text);
+    cx.Obuf.append("\r\n");
+}
+
+char lastbyte(const Context& cx) { return cx.Obuf.empty() ? cx.Olast : cx.Obuf.back(); }
+
+void unwrite(Context& cx, std::size_t n) {
+    cx.Obuf.resize(cx.Obuf.size() >= n ? cx.Obuf.size() - n : 0);
+}
+
+void flushcheck(Context& cx) {
+    if (cx.Obuf.size() > cx.Omark) putfile(cx);
+}
+
+// Writes Obuf to the output file with one write request, repeated only for what a
+// short write left over.
+void putfile(Context& cx) {
+    if (!cx.Oopen) {
+        cx.Ofile = cx.os.createtemp(cx.Pathbuf, cx.Otemp);
+        if (cx.Ofile < 0)
+            fatal(cx, fmt("_open( %s ) failed: %s\n", cx.Pathbuf.c_str(), cx.os.errtext().c_str()));
+        cx.Oopen = true;
+    }
+    std::size_t done = 0;
+    while (done < cx.Obuf.size()) {
+        const long long n = cx.os.writesome(cx.Ofile, cx.Obuf.data() + done, cx.Obuf.size() - done);
+        if (n <= 0) fatal(cx, fmt("_write( %s ) Failed\n", cx.Pathbuf.c_str()));
+        done += static_cast<std::size_t>(n);
+    }
+    if (!cx.Obuf.empty()) cx.Olast = cx.Obuf.back();
+    if (!cx.Finalwrite) cx.Obuf.clear();
+}
+
+void finalwrite(Context& cx) {
+    cx.Finalwrite = true;
+    putfile(cx);
+    const int fd = cx.Ofile;
+    cx.Ofile = -1;
+    if (!cx.os.close(fd)) fatal(cx, fmt("_write( %s ) Failed\n", cx.Pathbuf.c_str()));
+    if (!cx.os.rename(cx.Otemp, cx.Pathbuf))
+        fatal(cx, fmt("_open( %s ) failed: %s\n", cx.Pathbuf.c_str(), cx.os.errtext().c_str()));
+    cx.Oopen = false;
+}
+
+void dropoutput(Context& cx) {
+    if (!cx.Oopen) return;
+    if (cx.Ofile >= 0) cx.os.close(cx.Ofile);
+    cx.Ofile = -1;
+    cx.os.remove(cx.Otemp);
+    cx.Oopen = false;
+}
+
+}  // namespace tavik

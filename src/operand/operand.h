@@ -1,0 +1,22 @@
+// Operands and calls: classification of operands into slots, call and header
+// translation, string constants and their pool.
+#pragma once
+
+#include "context/context.h"
+
+namespace tavik {
+
+// classify.cpp
+Oc classify(Context& cx, char* text);
+void callsyntax(Context& cx, const char* text);
+bool ispcrel(const char* p);
+// Classifies text into slot s the way the driver does.
+void classinto(Context& cx, int s, char* text);
+
+// call.cpp
+void callfunc(Context& cx, char* text);
+
+// strconst.cpp
+char* strconst(Context& cx, char* quote);
+
+}  // namespace tavik

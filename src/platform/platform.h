@@ -1,0 +1,76 @@
+// The translator's only contact with the operating system: files by path, the
+// environment, the console. Tests replace parts of it to make operations fail.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tavik {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual void print(std::string_view text) = 0;
+
+    // Opens a file for reading; -1 on failure (errtext() says why).
+    virtual int openread(const std::string& path) = 0;
+    // The length of an open file; false when it cannot be told.
+    virtual bool length(int fd, std::uint64_t& n) = 0;
+    // One read or write request; the number of bytes moved, -1 on failure.
+    virtual long long readsome(int fd, char* buf, std::size_t n) = 0;
+    virtual long long writesome(int fd, const char* buf, std::size_t n) = 0;
+    virtual bool close(int fd) = 0;
+
+    // Creates a new empty file beside path, with a name of its own; -1 on failure.
+    virtual int createtemp(const std::string& path, std::string& name) = 0;
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    virtual void remove(const std::string& path) = 0;
+
+    // Whether two paths name the same existing file.
+    virtual bool samefile(const std::string& a, const std::string& b) = 0;
+    virtual bool exists(const std::string& path) = 0;
+    // The value of an environment variable, "" when it is not set.
+    virtual std::string getenv(const char* name) = 0;
+    // The system's text for the last failed operation.
+    virtual std::string errtext() = 0;
+};
+
+// The real thing on a POSIX system, printing to a console stream.
+class PosixPlatform : public Platform {
+public:
+    explicit PosixPlatform(std::FILE* console) : console_(console) {}
+
+    void print(std::string_view text) override;
+    int openread(const std::string& path) override;
+    bool length(int fd, std::uint64_t& n) override;
+    long long readsome(int fd, char* buf, std::size_t n) override;
+    long long writesome(int fd, const char* buf, std::size_t n) override;
+    bool close(int fd) override;
+    int createtemp(const std::string& path, std::string& name) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    void remove(const std::string& path) override;
+    bool samefile(const std::string& a, const std::string& b) override;
+    bool exists(const std::string& path) override;
+    std::string getenv(const char* name) override;
+    std::string errtext() override;
+
+private:
+    std::FILE* console_;
+    int lasterr_ = 0;
+};
+
+// Directory separator and search-list separator of the host.
+inline constexpr char DIRSEP = '/';
+inline constexpr char LISTSEP = ':';
+
+// Looks for name in the current directory, then in each directory of the list held
+// by the environment variable var; the path of the first existing file, or "".
+std::string searchenv(Platform& os, const std::string& name, const char* var);
+
+// The directory part of a path, up to and including its last separator ("" without one).
+std::string dirpart(const std::string& path);
+
+}  // namespace tavik

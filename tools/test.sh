@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds tavik and runs the whole test suite. Installs what the tests need when it is
+# missing (the 68000 cross assembler, GoogleTest), which takes root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+command -v m68k-linux-gnu-as >/dev/null || need+=(binutils-m68k-linux-gnu)
+[ -e /usr/lib/x86_64-linux-gnu/cmake/GTest ] || [ -e /usr/lib/cmake/GTest ] \
+  || [ -e /usr/lib/$(uname -m)-linux-gnu/cmake/GTest ] || need+=(libgtest-dev)
+command -v ninja >/dev/null || need+=(ninja-build)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "installing: ${need[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+
+cmake -S . -B build -G Ninja -DTAVIK_WERROR=ON >/dev/null
+cmake --build build
+ctest --test-dir build --output-on-failure -j "$(nproc)"
