@@ -76,7 +76,7 @@ struct Param {
 
 // One text searched for structures and equates.
 struct Inclentry {
-    const char* name = nullptr;  // a single blank for the source's own head
+    std::string name;            // as recorded; a single blank for the source's own head
     const char* text = nullptr;  // null until the file has been read
     std::size_t size = 0;
     std::unique_ptr<char[]> owned;  // the text read from a file

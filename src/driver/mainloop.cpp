@@ -1,12 +1,320 @@
-// The main translation loop.
+// The main translation loop: one walk over the source, line by line. Each line is
+// sorted by a fixed order of tests and either written through or handed to the code
+// that translates it; the loop never goes back to an earlier line.
+#include <cstring>
+
+#include "codegen/codegen.h"
+#include "context/tables.h"
+#include "decl/decl.h"
 #include "driver/driver.h"
+#include "operand/operand.h"
 
 namespace tavik {
+namespace {
 
-// For now every line is copied through unchanged.
-void mainloop(Context& cx) {
-    outstr(cx, std::string_view(cx.Sbuf.get(), cx.Srcsize));
+bool is(const char* t, std::string_view w) { return t && std::string_view(t) == w; }
+
+// "end" in any letter case.
+bool isend(const char* t) {
+    return t && std::strlen(t) == 3 && (t[0] | 0x20) == 'e' && (t[1] | 0x20) == 'n' &&
+           (t[2] | 0x20) == 'd';
+}
+
+bool atend(const Context& cx) { return cx.Srcpos >= cx.Sbuf.get() + cx.Srcsize; }
+
+// Control can arrive at a label from elsewhere: nothing about d7 or d0 is known there.
+void forgetregs(Context& cx) {
+    cx.D7varage = 0;
+    cx.D7var.clear();
+    cx.Resage = 0;
+    cx.Resname.clear();
+    cx.D7const = false;
+}
+
+// Puts the previous line back and clears everything that lives for one line.
+void startline(Context& cx) {
+    restorecuts(cx);
+    std::fill(cx.Tok.begin(), cx.Tok.end(), nullptr);
+    if (cx.Tok.size() > 19) cx.Tok.resize(19);
+    cx.Opnd.fill(Operand{});
+    cx.L = Lineflags{};
+}
+
+// Advances an age counter: it lives until it passes its limit.
+void age(std::uint8_t& counter, int limit) {
+    if (counter != 0 && ++counter > limit) counter = 0;
+}
+
+void agecounters(Context& cx) {
+    age(cx.Jumpage, 2);
+    age(cx.D7varage, 3);
+    if (cx.D7varage == 0) cx.D7var.clear();
+    age(cx.Resage, 3);
+}
+
+// An indented comment, written from its ';' or '*' on.
+void comment(Context& cx) {
+    char* end = cx.Srcpos;
+    while (*end != '\r' && *end != '\n') ++end;
+    cutat(cx, end);
+    outline(cx, cx.Srcpos);
+    cx.Srcpos = lineend(end) + 1;
+}
+
+void classifyslot(Context& cx, int slot, char* text) {
+    callsyntax(cx, text);
+    classinto(cx, slot, text);
+}
+
+// End of the text or an "end" directive; false when translation goes on.
+bool endtext(Context& cx) {
+    if (cx.Braceseen && cx.Blklevel != 0 && cx.Newblockseen) {
+        cx.Blklevel = 0;
+        cx.L.Eol = true;
+        seterr(cx, E_BRACE);
+        report(cx);
+        return false;
+    }
+    if (cx.Infunc) {  // a function still open: its body never ended
+        cx.Infunc = false;
+        cx.L.Eol = true;
+        seterr(cx, E_BRACE);
+        report(cx);
+    }
+    putconsts(cx);
     finalwrite(cx);
+    return true;
+}
+
+enum Step { NEXTLINE, GOON, END };
+
+// A word in column 1: a label, a declaration, SAVER, a struct block or a function head.
+Step colword(Context& cx) {
+    forgetregs(cx);
+    cx.Tok[0] = cx.Srcpos;
+    cx.Srcpos = nexttok(cx, cx.Srcpos);
+    char* w = cx.Tok[0];
+    if (is(w, "struct") && cx.Srcpos < cx.Sbuf.get() + cx.Headlen) {
+        copystruct(cx);
+        return NEXTLINE;
+    }
+    if (declword(w)) {
+        declvars(cx, w[0] == 'B' ? 1 : w[0] == 'W' ? 2 : 4);
+        keepcuts(cx);
+        return NEXTLINE;
+    }
+    if (is(w, "SAVER")) {
+        if (cx.L.Eol) {  // no register list behind the word
+            seterr(cx, E_ARG);
+            report(cx);
+            return NEXTLINE;
+        }
+        cx.Saverflag = true;
+        cx.Savertext = cx.Srcpos;
+        cx.Srcpos = nexttok(cx, cx.Srcpos);
+        keepcuts(cx);
+        if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
+        return NEXTLINE;
+    }
+    cutcolon(w);
+    if (cx.Lbuf.has(w))
+        cx.L.Labtext = std::string(w) + ":";
+    else
+        cx.L.Notlabel = true;
+    classifyslot(cx, 0, w);
+    if (cx.L.Resumepos) {
+        resumeline(cx);
+        return NEXTLINE;
+    }
+    if (cx.L.Errcode) {
+        report(cx);
+        return NEXTLINE;
+    }
+    return GOON;
+}
+
+// A statement: the right operand, the words behind it, the generator, the emitter.
+void statement(Context& cx) {
+    prologue(cx);
+    if (!cx.L.Eol && *cx.Srcpos != ';') {
+        if (cx.Opindex != OP_DEC && cx.Opindex != OP_INC) {
+            cx.Tok[3] = cx.Srcpos;
+            cx.Srcpos = nexttok(cx, cx.Srcpos);
+            classifyslot(cx, 1, cx.Tok[3]);
+            if (cx.L.Resumepos) {
+                resumeline(cx);
+                return;
+            }
+        }
+        for (int k = 4; k <= 7 && !cx.L.Eol && *cx.Srcpos != ';'; ++k) {
+            cx.Tok[static_cast<std::size_t>(k)] = cx.Srcpos;
+            cx.Srcpos = nexttok(cx, cx.Srcpos);
+            if (branchword(cx, cx.Tok[static_cast<std::size_t>(k)]) != 0) {
+                seterr(cx, E_ARG);
+                report(cx);
+                break;
+            }
+        }
+    }
+    cx.Sizerule = SR_OPERAND;
+    cx.Opsize = opsize(cx);
+    Optab[static_cast<std::size_t>(cx.Opindex)].gen(cx);
+    emit(cx);
+    if (cx.L.Errcode) report(cx);
+}
+
+// An instruction or directive, written through; false at an "end" directive.
+bool passline(Context& cx) {
+    cx.Resname.clear();
+    putsuffix(cx);
+    if (isend(cx.Tok[1])) {
+        if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
+        return false;
+    }
+    if (cx.Tok[2] && finddir(cx.Tok[1], 0, DIR_LOOP) == DIR_INCLUDE) {
+        const char* name = cx.Tok[2] + (cx.Tok[2][0] == '"' ? 1 : 0);
+        if (std::strncmp(name, "Startup.inc", 11) != 0) {
+            Inclentry e;
+            e.name = std::string(name, static_cast<std::size_t>(std::strcspn(name, "\r\n")));
+            cx.Incl.push_back(std::move(e));
+            ++cx.Inclcount;
+        }
+    }
+    prologue(cx);
+    cx.L.Passthru = true;
+    emit(cx);
+    return true;
+}
+
+// A label written after blanks: alone on its line, or moved into the label slot.
+Step indentlabel(Context& cx) {
+    forgetregs(cx);
+    if (cx.L.Eol) {
+        outline(cx, cx.Tok[1]);
+        return NEXTLINE;
+    }
+    cx.Tok[0] = cx.Tok[1];
+    cx.Tok[1] = cx.Srcpos;
+    cx.Srcpos = nexttok(cx, cx.Srcpos);
+    return GOON;
+}
+
+// The instruction field; false at an "end" directive.
+bool instrfield(Context& cx) {
+    agecounters(cx);
+    char* p = cx.Srcpos;
+    char* e = p;
+    while (*e != '\r' && *e != '\n') ++e;
+    cx.Linebuf.assign(p, e);
+    if (*p == '}') {
+        blockend(cx);
+        return true;
+    }
+    if (*p == '!') {
+        ++p;
+        while (*p != '\n' && blank(*p)) ++p;
+        cx.Srcpos = p;
+        if (*p == '\r' || *p == '\n') {  // nothing but the mark on the line
+            outline(cx, cx.L.Labtext);
+            cx.Srcpos = lineend(p) + 1;
+            return true;
+        }
+    }
+    cx.Tok[1] = cx.Srcpos;
+    cx.Srcpos = nexttok(cx, cx.Srcpos);
+    const char* t1 = cx.Tok[1];
+    if (is(t1, "bsr") || is(t1, "jsr")) {
+        cx.D7varage = 0;
+        cx.D7var.clear();
+    }
+    if (cx.Blklevel != 0 && (is(t1, "jmp") || is(t1, "bra") || is(t1, "bra.s") || is(t1, "rts") ||
+                             is(t1, "rte") || is(t1, "rtd") || is(t1, "rtr")))
+        cx.Jumpage = 1;
+    const std::size_t n1 = std::strlen(t1);
+    if (!cx.Tok[0] && n1 > 0 && t1[n1 - 1] == ':' && indentlabel(cx) == NEXTLINE) return true;
+    cx.L.Opfound = false;
+    cutsuffix(cx, cx.Tok[1]);
+    if (!cx.L.Eol || std::strchr(cx.Tok[1], '(')) {
+        classifyslot(cx, 0, cx.Tok[1]);
+        if (cx.L.Resumepos) {
+            resumeline(cx);
+            return true;
+        }
+        if (cx.L.Errcode) {
+            report(cx);
+            return true;
+        }
+        if (!cx.L.Eol) {
+            cx.Tok[2] = cx.Srcpos;
+            cx.Srcpos = nexttok(cx, cx.Srcpos);
+            const int op = findop(cx.Tok[2]);
+            if (op >= 0) {
+                cx.Opindex = op;
+                cx.L.Opfound = true;
+            }
+        }
+    }
+    if (cx.L.Opfound) {
+        statement(cx);
+        return true;
+    }
+    return passline(cx);
+}
+
+// One line; false when translation has ended.
+bool oneline(Context& cx) {
+    const char c = *cx.Srcpos;
+    if (c == '\r') {
+        ++cx.Srcpos;
+        return true;
+    }
+    ++cx.Lineno;
+    if (c == '\n') {
+        ++cx.Srcpos;
+        outstr(cx, "\r\n");
+        return true;
+    }
+    if (c == '}') {
+        funcend(cx);
+        return true;
+    }
+    const bool col1 = !blank(c) && c != ';' && c != '*';
+    if (col1 && colword(cx) == NEXTLINE) return true;
+    prologue(cx);
+    if (cx.L.Eol) {
+        outline(cx, cx.L.Labtext);
+        return true;
+    }
+    if (col1 && *cx.Srcpos == ';') {  // a label, then a comment: no statement
+        outline(cx, cx.L.Labtext);
+        comment(cx);
+        return true;
+    }
+    if (!col1) {
+        while (*cx.Srcpos != '\n' && *cx.Srcpos != '\r' && blank(*cx.Srcpos)) ++cx.Srcpos;
+        if (*cx.Srcpos == '\r' || *cx.Srcpos == '\n') {
+            cx.Srcpos = lineend(cx.Srcpos) + 1;
+            outstr(cx, "\r\n");
+            return true;
+        }
+        if (*cx.Srcpos == ';' || *cx.Srcpos == '*') {
+            comment(cx);
+            return true;
+        }
+    }
+    return instrfield(cx);
+}
+
+}  // namespace
+
+void mainloop(Context& cx) {
+    while (true) {
+        startline(cx);
+        if (atend(cx) || !oneline(cx)) {
+            startline(cx);
+            if (endtext(cx)) return;
+        }
+    }
 }
 
 }  // namespace tavik
