@@ -11,3 +11,7 @@ void genmul(Context&) {}
 void gendiv(Context&) {}
 
 }  // namespace tavik
+
+namespace tavik {
+void arithseq(Context&) {}
+}  // namespace tavik

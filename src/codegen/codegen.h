@@ -20,6 +20,7 @@ void geneor(Context& cx);
 void genshift(Context& cx);
 void genmul(Context& cx);
 void gendiv(Context& cx);
+void arithseq(Context& cx);  // the shift, lea and multiply sequences
 
 // compare.cpp
 int branchword(Context& cx, char* word);

@@ -1,5 +1,6 @@
-// Comparisons, their branch words and the branch mnemonics.
+// Comparisons, the words behind a statement's right operand and the branch mnemonics.
 #include "codegen/codegen.h"
+#include "context/tables.h"
 
 namespace tavik {
 
@@ -8,6 +9,16 @@ int branchword(Context& cx, char* word) {
         cx.Braceseen = true;
         cx.L.Brkind = 2;
         return 0;
+    }
+    if (word[0] != '\0' && word[1] == '\0') {
+        switch (word[0]) {
+        case 'a': cx.L.Arith = true; return 0;
+        case 'b': cx.L.Sizesfx = 1; return 0;
+        case 'w': cx.L.Sizesfx = 2; return 0;
+        case 'l': cx.L.Sizesfx = 4; return 0;
+        case 's': cx.L.Signed = true; return 0;
+        default: break;
+        }
     }
     if (cx.Lbuf.has(word)) {
         cx.L.Brkind = 1;
@@ -18,7 +29,9 @@ int branchword(Context& cx, char* word) {
 }
 
 void gencompare(Context& cx) {
-    if (cx.Opindex == 0 && cx.L.Brkind == 0) genassign(cx);
+    if (cx.Opindex == OP_ASSIGN && cx.L.Brkind == 0) return genassign(cx);
 }
+
+const char* branchmnem(const Context&) { return "bra"; }
 
 }  // namespace tavik

@@ -1,6 +1,8 @@
 // The emitter: writes a line's label, its instruction or instruction sequence, the
-// branch of a comparison, the trailing comment and the line end. Plain instructions
-// and directives are written through from the source.
+// branch of a comparison, the trailing comment and the line end; plain instructions
+// and directives are written through from the source. It also keeps the two d7
+// caches: d7 is the scratch register of generated code, so a constant or a variable
+// it still holds need not be loaded again.
 #include <cstring>
 
 #include "codegen/codegen.h"
@@ -9,6 +11,35 @@
 
 namespace tavik {
 namespace {
+
+bool is(const char* t, std::string_view w) { return t && std::string_view(t) == w; }
+
+void endvarcache(Context& cx) {
+    cx.D7varage = 0;
+    cx.D7var.clear();
+}
+
+void endcaches(Context& cx) {
+    cx.D7const = false;
+    endvarcache(cx);
+}
+
+bool comparison(const Context& cx) {
+    return (cx.Opindex >= OP_NE && cx.Opindex <= OP_LASTCMP) ||
+           (cx.Opindex == OP_ASSIGN && cx.L.Brkind != 0);
+}
+
+const char* sizeletter(const Context& cx) { return cx.Opsize == 4 ? "l" : cx.Opsize == 2 ? "w" : "b"; }
+
+// "(a5)" or "(a6)": where a variable slot lives.
+const char* base(const Operand& o) { return o.varbase == 1 ? "(a5)" : "(a6)"; }
+
+// A variable slot by its output name, any other slot by its text.
+std::string dest(const Context& cx, int s, const char* t) {
+    const Operand& o = cx.Opnd[static_cast<std::size_t>(s)];
+    if (o.cls != OC_VAR) return t;
+    return (o.varbase == 1 ? std::string(t) : localname(cx, t)) + base(o);
+}
 
 // The label column; the length written, 0 when the instruction starts a line of its own.
 std::size_t putlabel(Context& cx) {
@@ -24,9 +55,7 @@ std::size_t putlabel(Context& cx) {
 
 // An instruction or directive: the mnemonic, then the operand field as it stands.
 void plainline(Context& cx) {
-    cx.D7const = false;
-    cx.D7varage = 0;
-    cx.D7var.clear();
+    endcaches(cx);
     outstr(cx, cx.Tok[1]);
     if (!cx.Tok[2]) {
         outstr(cx, "\r\n");
@@ -41,16 +70,227 @@ void plainline(Context& cx) {
     flushcheck(cx);
 }
 
+// Whether the test of a just-stored call result may be left out: the store's move
+// set the flags of that value at that size (movea sets none).
+bool storeflags(const Context& cx) {
+    if (cx.Rescls == OC_AREG || cx.Ressize != cx.Opsize) return false;
+    return is(cx.Tok[1], cx.Resname) || (is(cx.Tok[1], "d0") && !cx.Resreg);
+}
+
+// The true value of a constant slot, the sign of a '-' constant kept as magnitude included.
+std::int64_t constval(const Operand& o) {
+    if (o.neg && o.value > 0) return -static_cast<std::int64_t>(static_cast<std::uint32_t>(o.value));
+    return o.value;
+}
+
+bool pcform(Oc c) { return c == OC_DATALABEL || c == OC_SYMBOL; }
+
+// What the 68000 cannot encode or the statement cannot mean, found before anything
+// is written: the code of the refusal, or E_NONE.
+Err refusal(const Context& cx) {
+    const Operand& l = cx.Opnd[0];
+    const Operand& r = cx.Opnd[1];
+    if (cx.L.Brkind != 0 && cx.Opindex > OP_LASTCMP) return E_ARG;  // nothing to branch on
+    if (cx.L.Bittext && cx.Mnem != "btst") return E_OPERAND;
+    if ((l.amp && cx.Tok[1][0] != '&') || (r.amp && cx.Tok[3] && cx.Tok[3][0] != '&')) return E_OPERAND;
+    const bool writesdest = !cx.L.Srconly && !cx.L.Bittext && !comparison(cx);
+    const bool testsdest = cx.Mnem == "tst" || cx.Mnem == "cmpi";
+    if (pcform(l.cls) && !l.amp && (writesdest || testsdest)) return E_OPERAND;
+    const bool d7dest = is(cx.Tok[1], "d7");
+    if (d7dest && cx.L.Emitform == EF_D7CONST) return E_OPERAND;
+    if (r.amp && (cx.Opsize != 4 || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 4) || (l.size != 0 && l.size != 4)))
+        return E_SIZE;
+    if (cx.Opsize == 1 && (l.cls == OC_AREG || r.cls == OC_AREG)) return E_SIZE;
+    if (r.cls == OC_IMM && !cx.L.Srconly && cx.L.Emitform != EF_LEAABS) {
+        const std::int64_t v = constval(r);
+        if (cx.Opsize == 1 && (v < -128 || v > 255)) return E_SIZE;
+        if (cx.Opsize == 2 && (v < -32768 || v > 65535)) return E_SIZE;
+    }
+    return E_NONE;
+}
+
+// The checks before a statement's instruction; false when nothing more is written.
+bool checks(Context& cx) {
+    if (!checkforms(cx)) seterr(cx, E_OPERAND);
+    cx.Opsize = opsize(cx);
+    if (cx.Opsize == 0) seterr(cx, E_SIZE);
+    if (cx.Opsize == -1) seterr(cx, E_NOSIZE);
+    if (cx.L.Errcode) return false;
+    if (const Err e = refusal(cx); e != E_NONE) seterr(cx, e);
+    return cx.L.Errcode == E_NONE;
+}
+
+// A long operation with a quick constant, through d7; false when nothing follows.
+void d7const(Context& cx) {
+    endvarcache(cx);
+    const Operand& r = cx.Opnd[1];
+    const std::string to = dest(cx, 0, cx.Tok[1]);
+    if (cx.D7const && cx.D7value == r.value) {
+        outstr(cx, fmt("%s.%s\td7,%s", cx.Mnem.c_str(), sizeletter(cx), to.c_str()));
+    } else {
+        outstr(cx, fmt("moveq\t%s,d7\r\n\t\t%s.l\td7,%s", r.imm.c_str(), cx.Mnem.c_str(), to.c_str()));
+        cx.D7const = true;
+        cx.D7value = r.value;
+    }
+}
+
+// left = &operand: lea into an address register, else through the stack.
+void addrof(Context& cx) {
+    const Operand& r = cx.Opnd[1];
+    const char* name = cx.Tok[3] + 1;
+    std::string from = name;
+    if (r.cls == OC_VAR)
+        from = (r.varbase == 1 ? std::string(name) : localname(cx, name)) + base(r);
+    else if (r.cls == OC_DATALABEL)
+        from += "(pc)";
+    if (cx.Opnd[0].cls == OC_AREG) {
+        outstr(cx, fmt("lea\t\t%s,%s\r\n", from.c_str(), cx.Tok[1]));
+        return;
+    }
+    outstr(cx, fmt("pea\t\t%s\r\n\t\tmove.l\t(a7)+,%s\r\n", from.c_str(), dest(cx, 0, cx.Tok[1]).c_str()));
+}
+
+// The statement's instruction or sequence; true when a branch may follow.
+bool instruction(Context& cx) {
+    if (!comparison(cx) && cx.D7varage != 0 && cx.D7var == cx.Tok[1]) endvarcache(cx);
+    if (is(cx.Tok[1], "d7") && !comparison(cx)) endcaches(cx);  // the statement rewrites d7
+    const Operand& r = cx.Opnd[1];
+    switch (cx.L.Emitform) {
+    case EF_CLRAREG:
+        outstr(cx, fmt("sub.l\t%s,%s\r\n", cx.Tok[1], cx.Tok[1]));
+        return false;
+    case EF_D7CONST:
+        d7const(cx);
+        if (cx.L.Brkind != 0) return true;
+        outstr(cx, "\r\n");
+        return false;
+    case EF_SHIFTSEQ:
+    case EF_LEADISP:
+    case EF_MULSHIFT:
+        arithseq(cx);
+        return false;
+    case EF_LEAABS: {
+        const bool hash = !r.imm.empty() && r.imm[0] == '#';
+        outstr(cx, fmt("%s\t\t%s%s,%s\r\n", cx.Mnem.c_str(), r.imm.c_str() + (hash ? 1 : 0),
+                       cx.L.Immsfx.c_str(), cx.Tok[1]));
+        return false;
+    }
+    default:
+        break;
+    }
+    if (cx.D7varage == 1 && cx.Opsize == 4 && cx.Opnd[0].cls == OC_VAR && comparison(cx)) {
+        outstr(cx, fmt("move.l\t%s,d7", dest(cx, 0, cx.Tok[1]).c_str()));
+        cx.D7var = cx.Tok[1];
+        cx.D7const = false;
+    } else if (cx.L.Emitform == EF_AREGTEST) {
+        outstr(cx, fmt("move.l\t%s,d7", cx.Tok[1]));
+        endcaches(cx);
+    } else if (cx.L.Emitform == EF_ADDROF) {
+        addrof(cx);
+    } else {
+        putoperands(cx);
+    }
+    return true;
+}
+
+// The conditional branch of a comparison, to its label or around its new block.
+void branch(Context& cx, const char* sep) {
+    outstr(cx, sep);
+    if (cx.Opindex <= OP_LASTCMP) cx.Mnem = branchmnem(cx);
+    outstr(cx, cx.Mnem);
+    outstr(cx, "\t\t");
+    if (cx.L.Brkind == 2) {
+        newblock(cx);
+        mklabel(cx, cx.Blkstack[static_cast<std::size_t>(cx.Blklevel)]);
+        outline(cx, cx.Ltext);
+    } else {
+        outline(cx, cx.L.Target);
+    }
+    cx.Resname.clear();
+}
+
+// A ';' comment behind a statement, on the line of its last instruction.
+void trailing(Context& cx) {
+    if (cx.L.Eol || *cx.Srcpos != ';') return;
+    if (lastbyte(cx) == '\n') unwrite(cx, 2);
+    outstr(cx, "\t\t");
+    char* end = cx.Srcpos;
+    while (*end != '\r' && *end != '\n') ++end;
+    outstr(cx, std::string_view(cx.Srcpos, static_cast<std::size_t>(end - cx.Srcpos)));
+    cx.Srcpos = lineend(end) + 1;
+    cx.L.Eol = true;
+}
+
 }  // namespace
 
 void emit(Context& cx) {
     const std::size_t n = putlabel(cx);
-    if (cx.L.Emitform != EF_SHIFTSEQ) outstr(cx, n < 8 ? "\t\t" : "\t");
-    if (cx.L.Passthru) return plainline(cx);
-    if (cx.L.Errcode) return;
+    bool skipcmp = false;
+    if (cx.Tok[1] && cx.L.Brkind != 0 && (is(cx.Tok[1], cx.Resname) || is(cx.Tok[1], "d0")) &&
+        cx.Resage == 2) {
+        cx.Resage = 1;
+        const Operand& r = cx.Opnd[1];
+        skipcmp = cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 && storeflags(cx);
+    }
+    if (skipcmp) {
+        branch(cx, "\t\t");
+    } else {
+        if (cx.L.Emitform != EF_SHIFTSEQ) outstr(cx, n < 8 ? "\t\t" : "\t");
+        if (cx.L.Passthru) return plainline(cx);
+        if (cx.Tok[3] && cx.Tok[3][0] == '#' &&
+            (std::isdigit(static_cast<unsigned char>(cx.Tok[3][1])) || cx.Tok[3][1] == '$' || cx.Tok[3][1] == '-'))
+            ++cx.Tok[3];
+        if (cx.L.Errcode || !checks(cx)) return;
+        if (instruction(cx) && cx.L.Brkind != 0) branch(cx, "\r\n\t\t");
+    }
+    trailing(cx);
+    if (lastbyte(cx) != '\n') outstr(cx, "\r\n");
     flushcheck(cx);
 }
 
-void genassign(Context&) {}
+namespace {
+// The outcome columns of a rule, set in one place so every rule reads alike.
+void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form = EF_PLAIN) {
+    cx.Mnem = mnem;
+    cx.Sizerule = rule;
+    cx.Opnd[0].form = left;
+    cx.Opnd[1].form = right;
+    cx.L.Emitform = form;
+}
+}  // namespace
+
+// Chooses the instruction for "left = right"; the first case that fits decides.
+void genassign(Context& cx) {
+    cx.Resname.clear();
+    const Operand& l = cx.Opnd[0];
+    const Operand& r = cx.Opnd[1];
+    const bool rimm = r.cls == OC_IMM;
+
+    if (r.amp)  // left = &operand
+        return settle(cx, "", SR_LONG, RF_ALT, RF_NONE, EF_ADDROF);
+    if (l.cls == OC_AREG) {
+        if (rimm && !r.neg && r.value > 0) {  // an absolute address, short when it fits
+            cx.L.Immsfx = r.value <= 32767 ? ".w" : "";
+            return settle(cx, "lea", SR_LONG, RF_AREG, RF_NONE, EF_LEAABS);
+        }
+        return settle(cx, r.cls == OC_STRING ? "lea" : "movea", SR_ADDR, RF_AREG, RF_NONE,
+                      rimm && r.value == 0 ? EF_CLRAREG : EF_PLAIN);
+    }
+    if (l.cls == OC_DREG && rimm && r.quick && cx.Opsize == 4)
+        return settle(cx, "moveq", SR_LONG, RF_ALT, RF_MOVEQ);
+    if (l.cls != OC_DREG) {  // a data register takes neither clr nor pea
+        if (rimm && r.value == 0 && l.cls != OC_PCREL && l.cls != OC_IMM && !(l.cls == OC_VAR && cx.Opsize == 4)) {
+            settle(cx, "clr", SR_OPERAND, RF_DATALT, RF_NONE);
+            cx.L.Oneop = true;
+            return;
+        }
+        if (l.cls == OC_PREDEC && rimm && (cx.L.Sizesfx == 0 || cx.L.Sizesfx == 4)) {
+            settle(cx, "pea", SR_LONG, RF_NONE, RF_NONE);
+            cx.L.Srconly = true;
+            return;
+        }
+    }
+    settle(cx, "move", SR_QUICK, RF_DATALT, RF_NONE, cx.Opsize == 4 && r.quick ? EF_D7CONST : EF_PLAIN);
+}
 
 }  // namespace tavik

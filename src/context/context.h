@@ -59,6 +59,7 @@ struct Varentry {
     std::uint8_t size;
     std::uint32_t func;  // the function number at the declaration
     std::int32_t offset;
+    bool param = false;  // a parameter, above a6; a declared local lies below it
 };
 
 // One function of the system-call table or of the source.
@@ -186,6 +187,8 @@ struct Context {
     std::vector<Varentry> Lcptr;
     std::unordered_map<std::string_view, std::uint32_t> Vindex;  // first entry of a name
     std::unordered_map<std::string_view, std::vector<std::uint32_t>> Lcindex;  // per name, in order
+    std::unordered_map<std::string, const char*> Equates;  // value of each '#' name found
+    std::size_t Equindexed = 0;  // texts of Incl whose equates are in Equates
 
     // include files and structures
     std::vector<Inclentry> Incl;

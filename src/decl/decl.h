@@ -24,6 +24,8 @@ void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t off
 void loadincl(Context& cx);
 std::int32_t structsize(Context& cx, const char* name);
 void scanstruct(Context& cx, std::size_t k);
+// The value of a plain numeric equate of name in the texts of Incl, or null.
+const char* findequate(Context& cx, const std::string& name);
 
 // funcs.cpp
 bool loadfuncs(Context& cx, const std::string& progpath);

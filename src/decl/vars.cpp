@@ -1,11 +1,135 @@
-// Variable declarations.
+// Variable declarations and the two variable tables: the a5 area (Vptr) and the
+// frames below a6 (Lcptr), each looked up through an index. A name in a statement
+// is the current function's own local or parameter first, then a global.
+#include <cstring>
+
+#include "codegen/codegen.h"
 #include "decl/decl.h"
 #include "driver/driver.h"
 
 namespace tavik {
+namespace {
 
-void declvars(Context& cx, std::uint8_t) {
-    if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
+std::int32_t alignup(std::int32_t v, std::int32_t a) { return (v + a - 1) / a * a; }
+
+// The name and its column: one TAB behind a name of more than 3 characters.
+std::string namecol(const std::string& name) { return name + (name.size() > 3 ? "\t" : "\t\t"); }
+
+// Reports a declaration error with the declaration's own line as the faulty text.
+void declerror(Context& cx, Err code) {
+    char* start = cx.Tok[0];
+    char* end = start;
+    while (*end != '\r' && *end != '\n') ++end;
+    std::string line;
+    for (char* p = start; p < end; ++p) line += *p ? *p : ' ';
+    cx.Linebuf = line;
+    seterr(cx, code);
+    report(cx);
+}
+
+// The number of elements of an array name ("buf[20]", "pts[Point]"), cutting the
+// brackets off the name; 0 without brackets. A bad count is reported.
+std::int32_t elements(Context& cx, char* name, bool& array, bool& bad) {
+    const std::size_t n = std::strlen(name);
+    array = false;
+    if (n == 0 || name[n - 1] != ']') return 0;
+    cutat(cx, name + n - 1);
+    char* open = std::strrchr(name, '[');
+    if (!open) return 0;
+    array = true;
+    cutat(cx, open);
+    char* t = open + 1;
+    while (*t && blank(*t)) ++t;
+    if (static_cast<unsigned char>(*t) < 'A') {
+        std::int64_t count = 0;
+        const char* d = t;
+        for (; *d >= '0' && *d <= '9'; ++d) count = count * 10 + (*d - '0');
+        bad = d == t || *d != '\0' || count > 0x7fffffff;
+        return bad ? 0 : static_cast<std::int32_t>(count);
+    }
+    const std::int32_t size = structsize(cx, t);
+    bad = size == 0;
+    return size;
+}
+
+void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std::int32_t total,
+               std::int32_t align) {
+    const std::int32_t before = cx.A5size;
+    cx.A5size = alignup(cx.A5size, align);
+    const std::int32_t after = cx.A5size;
+    if (!cx.A5open) {
+        cx.A5open = true;
+        outline(cx, "\t\talign\t4");
+        cx.A5size = 4;
+    }
+    cx.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.Vptr.size()));
+    cx.Vptr.push_back({name, array ? std::uint8_t{4} : size, cx.Funcno, cx.A5size});
+    if (after > before) outstr(cx, fmt("\t\tds.b\t%ld\r\n", static_cast<long>(after - before)));
+    outstr(cx, namecol(name) + fmt("ds.b\t%ld\r\n", static_cast<long>(total)));
+    cx.A5size += total;
+}
+
+void framevar(Context& cx, const char* name, std::uint8_t size, bool array, std::int32_t total,
+              std::int32_t align) {
+    cx.Framesize = alignup(cx.Framesize + total, align);
+    std::uint32_t idx;
+    if (!findlocal(cx, name, &idx)) addlocal(cx, name, array ? 4 : size, cx.Framesize);
+    outstr(cx, namecol(localname(cx, name)) + fmt("equ\t-%ld\r\n", static_cast<long>(cx.Framesize)));
+}
+
+}  // namespace
+
+void declvars(Context& cx, std::uint8_t size) {
+    const std::size_t kw = std::strlen(cx.Tok[0]);
+    const char last = cx.Tok[0][kw - 1];
+    const std::int32_t align = last >= '1' && last <= '9' ? last - '0' : last == '0' ? 1 : 2;
+    if (cx.Infunc && cx.Prologued) {
+        if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
+        cx.L.Eol = true;
+        return declerror(cx, E_LATEDECL);
+    }
+    bool bad = false;
+    while (!cx.L.Eol) {
+        char* name = cx.Srcpos;
+        cx.Srcpos = nexttok(cx, cx.Srcpos);
+        if (name[0] == '*' || name[0] == ';') {
+            if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
+            break;
+        }
+        bool array = false;
+        const std::int32_t count = elements(cx, name, array, bad);
+        const std::int32_t total = array ? size * count : size;
+        if (cx.Infunc)
+            framevar(cx, name, size, array, total, align);
+        else
+            globalvar(cx, name, size, array, total, align);
+    }
+    cx.L.Eol = true;
+    flushcheck(cx);
+    if (bad) declerror(cx, E_SIZE);
+}
+
+void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {
+    const auto i = static_cast<std::uint32_t>(cx.Lcptr.size());
+    cx.Lcptr.push_back({name, size, cx.Funcno, offset});
+    cx.Lcindex[name].push_back(i);
+}
+
+// The current function's own local or parameter of this name.
+const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx) {
+    const auto it = cx.Lcindex.find(name);
+    if (it == cx.Lcindex.end()) return nullptr;
+    const std::uint32_t i = it->second.back();  // functions come in order: the newest is this one's
+    if (cx.Lcptr[i].func != cx.Funcno) return nullptr;
+    *idx = i;
+    return &cx.Lcptr[i];
+}
+
+const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx) {
+    const auto it = cx.Vindex.find(name);
+    if (it == cx.Vindex.end()) return nullptr;
+    *idx = it->second;
+    return &cx.Vptr[it->second];
 }
 
 }  // namespace tavik

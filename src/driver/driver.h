@@ -24,6 +24,7 @@ std::string outpath(const std::string& source);
 // scanner.cpp: the only code that writes NUL into Sbuf.
 char* nexttok(Context& cx, char* p);
 void cutat(Context& cx, char* p);        // a recorded cut at p
+void overwrite(Context& cx, char* p, char c);  // a recorded change of one byte
 void putback(Context& cx);               // every cut of the line back, list kept
 void restorecuts(Context& cx);           // every cut back, list emptied
 void keepcuts(Context& cx);              // list emptied, the cuts stay

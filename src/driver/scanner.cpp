@@ -15,9 +15,11 @@ char* lineend(char* p) {
     return p;
 }
 
-void cutat(Context& cx, char* p) {
+void cutat(Context& cx, char* p) { overwrite(cx, p, '\0'); }
+
+void overwrite(Context& cx, char* p, char c) {
     cx.Savech.push_back({p, *p});
-    *p = '\0';
+    *p = c;
 }
 
 // Ends the token at p, if p is at one, and returns where the next token starts, or

@@ -1,14 +1,291 @@
-// Operand classification.
+// Operand classification: every operand of a statement becomes a slot with its
+// class, size, value and flags before any code is generated. Classification also
+// hands a call in operand position to call translation, splits off a bit number
+// behind ':' and folds a '#' name defined by a numeric equate into its number.
+#include <cctype>
+#include <cstring>
+
+#include "decl/decl.h"
+#include "driver/driver.h"
 #include "operand/operand.h"
 
 namespace tavik {
+namespace {
 
-Oc classify(Context&, char*) { return OC_MEMORY; }
-void callsyntax(Context& cx, const char*) { cx.Callform = false; }
-bool ispcrel(const char*) { return false; }
+constexpr int MAXDIGITS = 19;  // more digits than this make an illegal operand
+
+bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool hexdigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+int hexval(char c) { return digit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+bool spname(const char* n) { return (n[0] | 0x20) == 's' && (n[1] | 0x20) == 'p' && n[2] == '\0'; }
+
+Operand& slot(Context& cx) { return cx.Opnd[static_cast<std::size_t>(cx.Curslot)]; }
+
+// Size, quick range and, for a small negative constant, its value.
+void sizeconst(Operand& o) {
+    const auto u = static_cast<std::uint32_t>(o.value);
+    if (o.neg) {
+        if (u > 32768)
+            o.size = 4;
+        else if (u > 128)
+            o.size = 2;
+        else {
+            o.size = 1;
+            o.quick = true;
+            o.value = -static_cast<std::int32_t>(u);
+        }
+        return;
+    }
+    o.size = u > 65535 ? 4 : u > 255 ? 2 : 1;
+    o.quick = u <= 127 || u >= 0xFFFFFF80u;
+}
+
+// Whether a text in parentheses names the pc in one of its comma-separated elements.
+bool pcelement(const char* p) {
+    bool decided = false;
+    for (++p; *p && *p != ')'; ++p) {
+        if (*p == ',') {
+            decided = false;
+            continue;
+        }
+        if (decided || !letter(*p)) continue;
+        if ((p[0] == 'P' && p[1] == 'C') || (p[0] == 'p' && p[1] == 'c')) return true;
+        decided = true;
+    }
+    return false;
+}
+
+// The ':' of a bit number behind a parenthesized operand.
+void cutbit(Context& cx, char* name) {
+    if (char* colon = std::strchr(name, ':')) {
+        cutat(cx, colon);
+        cx.L.Bittext = colon + 1;
+    }
+}
+
+// The class of an operand in parentheses (with a '-' before it, or none).
+Oc parenthesized(const char* p, bool minus) {
+    Oc c = OC_MEMORY;
+    if (pcelement(p)) c = OC_PCREL;
+    const bool closed = p[1] && p[2] && p[3];
+    if (p[1] == 'a' && p[2] >= '0' && p[2] <= '7') c = closed && p[4] == '+' ? OC_POSTINC : OC_MEMORY;
+    if ((p[1] == 'S' && p[2] == 'P') || (p[1] == 's' && p[2] == 'p'))
+        c = minus ? OC_PREDEC : closed && p[4] == '+' ? OC_POSTINC : OC_MEMORY;
+    if (p[1] == '$' || digit(p[1])) c = OC_ABSADDR;
+    return c;
+}
+
+// A string operand of a statement: one token holding the whole literal.
+Oc stringop(Context& cx, char* p) {
+    if (cx.L.Incall) return OC_STRING;
+    const char* q = p + 1;
+    while (*q && *q != '"') q += (*q == '\\' && q[1]) ? 2 : 1;
+    if (*q == '"' && q[1] == '\0') {
+        strconst(cx, p);
+        return OC_STRING;
+    }
+    // The literal runs on past the token's end, which a blank cut: closed later on the
+    // line it held a blank; never closed, it is unterminated.
+    const char* lf = std::strchr(q, '\n');
+    const char* rest = q + std::strlen(q);
+    bool closes = false;
+    for (const char* r = rest; *r != '\n' && (!lf || r < lf); ++r)
+        if (*r == '"') closes = true;
+    seterr(cx, *q == '"' || closes ? E_OPERAND : E_STRING);
+    return OC_STRING;
+}
+
+enum Kind { NOKIND, DECIMAL, HEX, OCTAL };
+
+// Reads the digits of a number of the given kind into the slot; p is behind them on return.
+char* digits(Operand& o, char* p, Kind kind) {
+    std::uint32_t v = 0;
+    int n = 0;
+    for (; n < MAXDIGITS; ++n, ++p) {
+        const char c = *p;
+        if (kind == DECIMAL && digit(c))
+            v = v * 10 + static_cast<std::uint32_t>(c - '0');
+        else if (kind == OCTAL && c >= '0' && c <= '7')
+            v = v * 8 + static_cast<std::uint32_t>(c - '0');
+        else if (kind == HEX && hexdigit(c))
+            v = v * 16 + static_cast<std::uint32_t>(hexval(c));
+        else
+            break;
+    }
+    o.value = static_cast<std::int32_t>(v);
+    return p;
+}
+
+// A binary constant: the digits behind '%' read from the last, the weight doubling.
+void binary(Context& cx, Operand& o, const char* p) {
+    const char* end = p;
+    while (!blank(*end)) ++end;
+    std::uint32_t v = 0, weight = 1;
+    for (const char* d = end; d-- > p; weight <<= 1) {
+        if (*d == '1')
+            v += weight;
+        else if (*d != '0')
+            seterr(cx, E_OPERAND);
+    }
+    o.value = static_cast<std::int32_t>(v);
+}
+
+// Up to four characters in single quotes, the first most significant.
+void character(Operand& o, const char* p) {
+    std::uint32_t v = 0;
+    for (int n = 0; n < 4 && *p && *p != '\''; ++n, ++p) v = (v << 8) + static_cast<unsigned char>(*p);
+    o.value = static_cast<std::int32_t>(v);
+}
+
+void complete(Operand& o, bool hash, Kind kind, const char* hexstart, const char* hexend) {
+    if (kind == HEX) {
+        o.imm = std::string(hash ? "#$" : "$") + std::string(hexstart, hexend);
+    } else if (o.neg) {
+        o.imm = "#-" + std::to_string(static_cast<std::uint32_t>(o.value));
+    } else {
+        o.imm = "#" + std::to_string(o.value);
+    }
+    sizeconst(o);
+}
+
+// A number or anything else that is no name: constants, memory and register forms.
+Oc number(Context& cx, char* p, char* start, bool hash) {
+    Operand& o = slot(cx);
+    bool minus = false;
+    Kind kind = NOKIND;
+    if (*p == '-') {
+        minus = true;
+        ++p;
+        if (digit(*p)) {
+            kind = DECIMAL;
+            o.neg = true;
+        }
+    } else if (digit(*p)) {
+        kind = DECIMAL;
+    } else if (*p == '$') {
+        kind = HEX;
+        ++p;
+    } else if (*p == '@') {
+        kind = OCTAL;
+        ++p;
+    } else if (*p == '\'') {
+        character(o, p + 1);
+        complete(o, hash, NOKIND, nullptr, nullptr);
+        return OC_IMM;
+    } else if (*p == '%') {
+        binary(cx, o, p + 1);
+        complete(o, hash, NOKIND, nullptr, nullptr);
+        return OC_IMM;
+    }
+    if (kind != NOKIND) {
+        char* from = p;
+        p = digits(o, p, kind);
+        if (*p == '(') {
+            const Oc c = pcelement(p) ? OC_PCREL : OC_MEMORY;
+            cutbit(cx, start);
+            return c;
+        }
+        if (!blank(*p)) seterr(cx, E_OPERAND);
+        complete(o, hash, kind, from, p);
+        return OC_IMM;
+    }
+    if (*p != '(') return OC_MEMORY;
+    const Oc c = parenthesized(p, minus);
+    cutbit(cx, start);
+    return c;
+}
+
+// A name: a call, a variable, a register, a label, an equate or a symbol.
+Oc name(Context& cx, char* p, char* text, bool hash) {
+    Operand& o = slot(cx);
+    char* end = p;
+    while (*end && *end != ':' && *end != '(' && *end != ')') ++end;
+    const std::string n(p, end);
+    if (*end == ':') {
+        cutat(cx, end);
+        cx.L.Bittext = end + 1;
+    } else if (*end == '(') {
+        if (cx.Callform && (cx.Curslot == 0 || (cx.Curslot == 1 && cx.L.Opfound))) {
+            callfunc(cx, p);
+            if (cx.L.Errcode) report(cx);
+            return OC_MEMORY;
+        }
+        return pcelement(end) ? OC_PCREL : OC_MEMORY;
+    }
+    std::uint32_t idx = 0;
+    const Varentry* v = findlocal(cx, n, &idx);
+    o.varbase = 3;
+    if (!v) {
+        v = findglobal(cx, n, &idx);
+        o.varbase = 1;
+    }
+    if (v) {
+        o.size = cx.L.Sizesfx ? cx.L.Sizesfx : v->size;
+        o.varoff = v->offset;
+        o.varidx = idx;
+        return OC_VAR;
+    }
+    o.varbase = 0;
+    if (n.size() == 2 && (n[0] == 'a' || n[0] == 'd') && n[1] >= '0' && n[1] <= '7') {
+        o.size = 4;
+        return n[0] == 'a' ? OC_AREG : OC_DREG;
+    }
+    if (cx.Dlbuf.has(n)) return OC_DATALABEL;
+    if (hash) {
+        if (const char* value = findequate(cx, n)) {
+            // The number stands in for the name, as if it had been written there.
+            return number(cx, const_cast<char*>(value), text, hash);
+        }
+    }
+    if (cx.Eqbuf.has(n)) return OC_EQU;
+    if (spname(n.c_str())) {
+        o.size = 4;
+        return OC_AREG;
+    }
+    return hash ? OC_EQU : OC_SYMBOL;
+}
+
+}  // namespace
+
+Oc classify(Context& cx, char* text) {
+    Operand& o = slot(cx);
+    o.cls = OC_IMM;
+    o.amp = o.quick = o.neg = false;
+    o.size = 0;
+    o.varidx = 0;
+    o.value = 0;
+    o.imm.clear();
+    char* p = text;
+    const bool hash = *p == '#';
+    if (hash) ++p;
+    if (*p == '&') {
+        ++p;
+        o.amp = !(digit(*p) || *p == '$' || *p == '-' || *p == '\'');
+    }
+    if (letter(*p) || *p == '_' || *p == '.') return name(cx, p, text, hash);
+    if (*p == '"') return stringop(cx, p);
+    return number(cx, p, p, hash);
+}
+
 void classinto(Context& cx, int s, char* text) {
     cx.Curslot = s;
-    cx.Opnd[static_cast<std::size_t>(s)].cls = classify(cx, text);
+    const Oc c = classify(cx, text);
+    cx.Opnd[static_cast<std::size_t>(s)].cls = c;
 }
+
+void callsyntax(Context& cx, const char* text) {
+    cx.Callform = false;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '(') {
+            cx.Callform = true;
+            return;
+        }
+        if (*p == '.' || *p == '+') return;
+    }
+}
+
+bool ispcrel(const char* p) { return pcelement(p); }
 
 }  // namespace tavik

@@ -1,8 +1,104 @@
-// String constants.
+// String constants: a literal becomes the operand list of a dc.b line, kept once in
+// the pool of the whole run; the entry's number names its label "_c<number>".
+#include "driver/driver.h"
 #include "operand/operand.h"
 
 namespace tavik {
+namespace {
 
-char* strconst(Context&, char* quote) { return quote; }
+bool octal(char c) { return c >= '0' && c <= '7'; }
+bool decimal(char c) { return c >= '0' && c <= '9'; }
+int hexval(char c) {
+    if (decimal(c)) return c - '0';
+    const char l = static_cast<char>(c | 0x20);
+    return l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
+}
+
+struct Encoder {
+    std::string text;
+    bool open = false;  // a quoted run of ordinary characters is open
+
+    void plain(char c) {
+        if (!open) text += '\'';
+        open = true;
+        text += c;
+    }
+    void close() {
+        if (open) text += "',";
+        open = false;
+    }
+    void number(std::uint32_t v) {
+        close();
+        text += std::to_string(static_cast<std::int32_t>(v)) + ",";
+    }
+};
+
+// An escape behind a backslash at p; returns the position behind it.
+char* escape(Context& cx, Encoder& enc, char* p) {
+    const char c = *p;
+    if (c == '\\' || c == '\'' || c == '"') {
+        enc.plain(c);
+        return p + 1;
+    }
+    enc.close();
+    switch (c) {
+    case 'b': enc.number(8); return p + 1;
+    case 'f': enc.number(12); return p + 1;
+    case 'n': enc.number(10); return p + 1;
+    case 'r': enc.number(13); return p + 1;
+    case 't': enc.number(9); return p + 1;
+    case 'v': enc.number(11); return p + 1;
+    default: break;
+    }
+    if (octal(c)) {
+        std::uint32_t v = 0;
+        for (; octal(*p); ++p) v = v * 8 + static_cast<std::uint32_t>(*p - '0');
+        while (decimal(*p)) ++p;  // a decimal digit behind the octal ones is dropped
+        enc.number(v);
+        return p;
+    }
+    if (c == 'x') {
+        ++p;
+        if (hexval(*p) < 0) {
+            seterr(cx, E_OPERAND);  // "\x" needs a digit
+            return p;
+        }
+        std::uint32_t v = 0;
+        for (; hexval(*p) >= 0; ++p) v = v * 16 + static_cast<std::uint32_t>(hexval(*p));
+        enc.number(v);
+        return p;
+    }
+    return p + 1;  // an unknown escape adds nothing
+}
+
+}  // namespace
+
+char* strconst(Context& cx, char* quote) {
+    cx.Strno = 0;
+    Encoder enc;
+    char* p = quote + 1;
+    while (true) {
+        if (*p == '\n' || (*p == '\\' && p[1] == '\n')) {
+            seterr(cx, E_STRING);
+            return *p == '\n' ? p : p + 1;
+        }
+        if (*p == '"') break;
+        if (*p == '\\')
+            p = escape(cx, enc, p + 1);
+        else
+            enc.plain(*p++);
+    }
+    enc.close();
+    enc.text += "0";
+    const auto it = cx.Cindex.find(enc.text);
+    if (it != cx.Cindex.end()) {
+        cx.Strno = it->second;
+    } else {
+        cx.Strno = static_cast<std::int64_t>(cx.Cbuf.size());
+        cx.Cbuf.push_back(std::move(enc.text));
+        cx.Cindex.emplace(cx.Cbuf.back(), cx.Strno);
+    }
+    return p;
+}
 
 }  // namespace tavik
