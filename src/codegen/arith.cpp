@@ -1,17 +1,244 @@
-// The arithmetic, logical and shift operators.
+// The arithmetic, logical and shift operators, and the three sequences only they
+// write: shifts of a data register by a constant, lea for an address register plus
+// a constant, and a multiplication by a constant through shifts and adds.
 #include "codegen/codegen.h"
+#include "context/tables.h"
+#include "driver/driver.h"
 
 namespace tavik {
+namespace {
 
-void genaddsub(Context&) {}
-void genandor(Context&) {}
-void geneor(Context&) {}
-void genshift(Context&) {}
-void genmul(Context&) {}
-void gendiv(Context&) {}
+void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form = EF_PLAIN) {
+    cx.Mnem = mnem;
+    cx.Sizerule = rule;
+    cx.Opnd[0].form = left;
+    cx.Opnd[1].form = right;
+    cx.L.Emitform = form;
+}
 
-}  // namespace tavik
+void refuse(Context& cx, Err code) { seterr(cx, code); }
 
-namespace tavik {
-void arithseq(Context&) {}
+bool adding(const Context& cx) { return cx.Opindex == OP_ADD || cx.Opindex == OP_INC; }
+
+bool numeric(const Operand& o) { return o.cls == OC_IMM || o.cls == OC_EQU; }
+
+// The constant as written, with its sign: a '-' constant may keep its magnitude.
+std::int64_t signedval(const Operand& o) {
+    if (o.neg && o.value > 0) return -static_cast<std::int64_t>(o.value);
+    return o.value;
+}
+
+const char* sizeletter(const Context& cx) { return cx.Opsize == 4 ? "l" : cx.Opsize == 2 ? "w" : "b"; }
+
+// One candidate of the multiplication planner.
+struct Plan {
+    std::uint32_t q;
+    std::uint8_t s;
+    bool add = false;
+    std::uint32_t c = 0;
+    int cost = 127;
+    bool found = false;
+};
+
+// Looks for k as q - j (from 4 on) or q + j, j = 1..3.
+void near(Plan& p, std::uint32_t k) {
+    for (std::uint32_t j = 1; j <= 3 && p.q >= 4 && !p.found; ++j)
+        if (k == p.q - j) p.found = true, p.add = false, p.c = j;
+    for (std::uint32_t j = 1; j <= 3 && !p.found; ++j)
+        if (k == p.q + j) p.found = true, p.add = true, p.c = j;
+    if (p.found) p.cost = 2 * p.s + 8 * static_cast<int>(p.c) + 8;
+}
+
+// The cheapest shift-and-add sequence for k, if there is one.
+bool planmul(std::uint32_t k, Plan& out) {
+    std::uint64_t p = 2;
+    std::uint8_t s = 1;
+    for (int i = 0; i < 16 && k > p; ++i) {
+        p *= 2;
+        ++s;
+    }
+    if (k > p) return false;
+    Plan cand[2] = {{static_cast<std::uint32_t>(p), s}, {static_cast<std::uint32_t>(p / 2), static_cast<std::uint8_t>(s - 1)}};
+    for (Plan& c : cand) {
+        if (k == c.q) {
+            c.c = 0;
+            out = c;
+            return true;
+        }
+        near(c, k);
+    }
+    if (!cand[0].found && !cand[1].found) return false;
+    out = cand[0].cost >= cand[1].cost ? cand[1] : cand[0];
+    return true;
+}
+
+void shiftseq(Context& cx) {
+    const std::string L = cx.Tok[1];
+    const char* z = sizeletter(cx);
+    const bool left = cx.Opindex == OP_SHL;
+    std::int32_t v = cx.Opnd[1].value;
+    if (v > 15) {
+        if (left)
+            outstr(cx, fmt("\t\tswap\t%s\r\n\t\tclr.w\t%s\r\n", L.c_str(), L.c_str()));
+        else if (cx.L.Arith)
+            outstr(cx, fmt("\t\tswap\t%s\r\n\t\text.l\t%s\r\n", L.c_str(), L.c_str()));
+        else
+            outstr(cx, fmt("\t\tclr.w\t%s\r\n\t\tswap\t%s\r\n", L.c_str(), L.c_str()));
+        v -= 16;
+    }
+    if (v >= 8) {
+        outstr(cx, fmt("\t\t%s.%s\t#8,%s\r\n", cx.Mnem.c_str(), z, L.c_str()));
+        v -= 8;
+    }
+    if (v == 1 && left)
+        outstr(cx, fmt("\t\tadd.%s\t%s,%s\r\n", z, L.c_str(), L.c_str()));
+    else if (v == 1)
+        outstr(cx, fmt("\t\t%s.%s\t#1,%s\r\n", cx.Mnem.c_str(), z, L.c_str()));
+    else if (v > 1)
+        outstr(cx, fmt("\t\t%s.%s\t#%ld,%s\r\n", cx.Mnem.c_str(), z, static_cast<long>(v), L.c_str()));
+}
+
+void leadisp(Context& cx) {
+    const Operand& r = cx.Opnd[1];
+    const std::int64_t k = signedval(r);
+    const std::int64_t d = adding(cx) ? k : -k;
+    std::string digits = r.imm;
+    if (!digits.empty() && digits[0] == '#') digits.erase(0, 1);
+    if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
+    outstr(cx, fmt("%s\t%s%s(%s),%s\r\n", cx.Mnem.c_str(), d < 0 ? "-" : "", digits.c_str(), cx.Tok[1], cx.Tok[1]));
+}
+
+void mulshift(Context& cx) {
+    const char* L = cx.Tok[1];
+    const unsigned s = cx.L.Mshift;
+    const std::uint32_t c = cx.L.Mcount;
+    cx.D7varage = 0;
+    cx.D7var.clear();
+    if (c > 0) {
+        cx.D7const = false;
+        outstr(cx, fmt("move.l\t%s,d7\r\n\t\t", L));
+    }
+    outstr(cx, s == 1 ? "add.l\t" : "lsl.l\t");
+    if (s > 8)
+        outstr(cx, fmt("#8,%s\r\n\t\tlsl.l\t#%u,%s\r\n", L, s - 8, L));
+    else if (s == 1)
+        outstr(cx, fmt("%s,%s\r\n", L, L));
+    else
+        outstr(cx, fmt("#%u,%s\r\n", s, L));
+    for (std::uint32_t i = 0; i < c; ++i) outstr(cx, fmt("\t\t%s.l\td7,%s\r\n", cx.L.Madd ? "add" : "sub", L));
+}
+
+}  // namespace
+
+void arithseq(Context& cx) {
+    if (cx.L.Emitform == EF_SHIFTSEQ) return shiftseq(cx);
+    if (cx.L.Emitform == EF_LEADISP) return leadisp(cx);
+    if (cx.L.Mshift != 0 || cx.L.Mcount != 0) mulshift(cx);  // times one writes nothing
+}
+
+// "+=", "-=", "++", "--"; the first case that fits decides.
+void genaddsub(Context& cx) {
+    cx.Resname.clear();
+    const Operand& l = cx.Opnd[0];
+    const Operand& r = cx.Opnd[1];
+    const bool add = adding(cx);
+    if (cx.Opindex == OP_INC || cx.Opindex == OP_DEC) {
+        settle(cx, add ? "addq" : "subq", SR_QUICK, RF_ALT, RF_NONE);
+        cx.L.Oneop = cx.L.Addrword = true;
+        return;
+    }
+    if (r.cls == OC_IMM && !r.neg && r.value >= 1 && r.value <= 8) {
+        settle(cx, add ? "addq" : "subq", SR_QUICK, RF_ALT, RF_Q8);
+        cx.L.Addrword = true;
+        return;
+    }
+    if (l.cls == OC_AREG) {
+        settle(cx, add ? "adda" : "suba", SR_ADDR, RF_AREG, RF_NONE);
+        if (cx.Opsize == 4 && r.cls == OC_IMM) {
+            const std::int64_t d = add ? signedval(r) : -signedval(r);
+            if (d >= -32768 && d <= 32767) settle(cx, "lea", SR_LONG, RF_AREG, RF_NONE, EF_LEADISP);
+        }
+        return;
+    }
+    if (r.cls == OC_IMM) {
+        if (cx.Opsize == 4 && r.quick)
+            return settle(cx, add ? "add" : "sub", SR_OPERAND, RF_DATALT, RF_IMM, EF_D7CONST);
+        return settle(cx, add ? "addi" : "subi", SR_OPERAND, RF_DATALT, RF_IMM);
+    }
+    if (l.cls == OC_DREG) return settle(cx, add ? "add" : "sub", SR_OPERAND, RF_DREG, RF_NONE);
+    if (r.cls == OC_DREG) return settle(cx, add ? "add" : "sub", SR_OPERAND, RF_MEMALT, RF_DREG);
+    refuse(cx, E_OPERAND);
+}
+
+// "&=", "|=".
+void genandor(Context& cx) {
+    cx.Resname.clear();
+    const bool isand = cx.Opindex == OP_AND;
+    const Operand& r = cx.Opnd[1];
+    if (!numeric(r)) {
+        if (cx.Opnd[0].cls == OC_DREG) return settle(cx, isand ? "and" : "or", SR_OPERAND, RF_DREG, RF_DATA);
+        return settle(cx, isand ? "and" : "or", SR_OPERAND, RF_MEMALT, RF_DREG);
+    }
+    if (cx.Opsize == 4 && r.quick)
+        return settle(cx, isand ? "and" : "or", SR_OPERAND, RF_DATALT, RF_IMM, EF_D7CONST);
+    settle(cx, isand ? "andi" : "ori", SR_OPERAND, RF_DATALT, RF_IMM);
+}
+
+// "^=".
+void geneor(Context& cx) {
+    cx.Resname.clear();
+    const Operand& r = cx.Opnd[1];
+    if (!numeric(r)) return settle(cx, "eor", SR_OPERAND, RF_DATALT, RF_DREG);
+    if (cx.Opsize == 4 && r.quick) return settle(cx, "eor", SR_OPERAND, RF_DATALT, RF_IMM, EF_D7CONST);
+    settle(cx, "eori", SR_OPERAND, RF_DATALT, RF_IMM);
+}
+
+// "<<", ">>".
+void genshift(Context& cx) {
+    cx.Resname.clear();
+    const Operand& l = cx.Opnd[0];
+    const Operand& r = cx.Opnd[1];
+    const bool left = cx.Opindex == OP_SHL;
+    const char* mnem = left ? (cx.L.Arith ? "asl" : "lsl") : (cx.L.Arith ? "asr" : "lsr");
+    if (r.cls == OC_DREG) return settle(cx, mnem, SR_OPERAND, RF_DREG, RF_DREG);
+    if (l.cls == OC_DREG) {
+        const char* regmnem = left ? "lsl" : (cx.L.Arith ? "asr" : "lsr");
+        // A count that stays a name is the assembler's to check: one instruction.
+        if (r.cls == OC_EQU) return settle(cx, regmnem, SR_OPERAND, RF_DREG, RF_SHIFT);
+        return settle(cx, regmnem, SR_OPERAND, RF_DREG, RF_SHIFT, EF_SHIFTSEQ);
+    }
+    if (r.cls == OC_IMM && r.value == 1) {
+        // A memory shift moves one bit of a word.
+        if ((l.size != 0 && l.size != 2) || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 2)) return refuse(cx, E_SIZE);
+        settle(cx, mnem, SR_WORD, RF_MEMALT, RF_ONE);
+        cx.L.Oneop = true;
+        return;
+    }
+    refuse(cx, E_OPERAND);
+}
+
+// "*=": shifts and adds for a cheap constant, else mulu or muls.
+void genmul(Context& cx) {
+    cx.Resname.clear();
+    const Operand& r = cx.Opnd[1];
+    Plan plan{};
+    if (r.cls == OC_IMM && !r.neg && planmul(static_cast<std::uint32_t>(r.value), plan)) {
+        settle(cx, "", SR_ADDR, RF_DREG, RF_NONE, EF_MULSHIFT);
+        cx.L.Mshift = plan.s;
+        cx.L.Madd = plan.add;
+        cx.L.Mcount = plan.c;
+        if (plan.c > 0 && std::string_view(cx.Tok[1]) == "d7") refuse(cx, E_OPERAND);  // d7 holds the copy
+        return;
+    }
+    if (r.cls != OC_IMM && r.size == 1) return refuse(cx, E_SIZE);  // mulu and muls read a word
+    settle(cx, cx.L.Signed ? "muls" : "mulu", SR_WORD, RF_DREG, RF_DATA);
+}
+
+// "/=".
+void gendiv(Context& cx) {
+    cx.Resname.clear();
+    if (cx.Opnd[1].cls != OC_IMM && cx.Opnd[1].size == 1) return refuse(cx, E_SIZE);  // divu and divs read a word
+    settle(cx, cx.L.Signed ? "divs" : "divu", SR_WORD, RF_DREG, RF_DATA);
+}
+
 }  // namespace tavik

@@ -1,8 +1,53 @@
-// Comparisons, the words behind a statement's right operand and the branch mnemonics.
+// Comparisons: the words behind a statement's right operand, the compare instruction
+// and the conditional branch to a label or around a block.
+#include <cstring>
+
 #include "codegen/codegen.h"
 #include "context/tables.h"
+#include "driver/driver.h"
+#include "operand/operand.h"
 
 namespace tavik {
+namespace {
+
+void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form = EF_PLAIN) {
+    cx.Mnem = mnem;
+    cx.Sizerule = rule;
+    cx.Opnd[0].form = left;
+    cx.Opnd[1].form = right;
+    cx.L.Emitform = form;
+}
+
+// A test of one bit: btst sets Z when the bit is 0, so "= 1" branches on "!=".
+void bittest(Context& cx) {
+    if (cx.Opindex != OP_ASSIGN && cx.Opindex != OP_NE) return seterr(cx, E_OPERAND);
+    cx.Mnem = "btst";
+    cx.Tok[10] = cx.L.Bittext;
+    classinto(cx, 2, cx.L.Bittext);
+    const char* right = cx.Tok[3] ? cx.Tok[3] : "";
+    if (right[0] != '1' && right[0] != '0') return seterr(cx, E_OPERAND);
+    if (right[0] == '1') cx.Opindex = cx.Opindex == OP_ASSIGN ? OP_NE : OP_ASSIGN;
+    Operand& bit = cx.Opnd[2];
+    cx.Opnd[1].form = RF_NONE;
+    if (cx.Opnd[0].cls == OC_DREG) {
+        cx.Sizerule = SR_LONG;
+        cx.Opnd[0].form = RF_DREG;
+        bit.form = bit.cls == OC_IMM ? RF_BIT32 : RF_DREG;
+    } else {
+        cx.Sizerule = SR_BYTE;
+        cx.Opnd[0].form = RF_ANY;
+        bit.form = bit.cls == OC_IMM ? RF_BIT8 : RF_DREG;
+    }
+}
+
+// The register that still holds a just-stored call result stands in for the variable.
+void substitute(Context& cx) {
+    cx.Tok[1] = const_cast<char*>(cx.Resreg ? "a0" : "d0");
+    cx.Opnd[0].cls = cx.Resreg ? OC_AREG : OC_DREG;
+    cx.Opnd[1].size = cx.Ressize;
+}
+
+}  // namespace
 
 int branchword(Context& cx, char* word) {
     if (word[0] == '{') {
@@ -28,10 +73,62 @@ int branchword(Context& cx, char* word) {
     return 1;
 }
 
+// Chooses the compare instruction; the first case that fits decides.
 void gencompare(Context& cx) {
-    if (cx.Opindex == OP_ASSIGN && cx.L.Brkind == 0) return genassign(cx);
+    const int op = cx.Opindex;
+    if (op == OP_ASSIGN && cx.L.Brkind == 0) return genassign(cx);
+    if (cx.L.Bittext) return bittest(cx);
+    Operand& l = cx.Opnd[0];
+    const Operand& r = cx.Opnd[1];
+    if (!cx.Resname.empty() && cx.Tok[1] && cx.Resname == cx.Tok[1] && cx.Resage == 2 && r.value != 0)
+        substitute(cx);
+    const bool eqne = op == OP_ASSIGN || op == OP_NE;
+    if (l.cls == OC_AREG) {
+        if (r.cls == OC_IMM && r.value == 0 && eqne && cx.Opsize == 4)
+            return settle(cx, "", SR_LONG, RF_NONE, RF_NONE, EF_AREGTEST);
+        if (cx.Opsize == 4 && r.quick) return settle(cx, "cmpa", SR_LONG, RF_AREG, RF_NONE, EF_D7CONST);
+        return settle(cx, "cmpa", SR_ADDR, RF_AREG, RF_NONE);
+    }
+    if (l.cls == OC_POSTINC && r.cls == OC_POSTINC) return settle(cx, "cmpm", SR_OPERAND, RF_POSTINC, RF_POSTINC);
+    if (r.cls == OC_IMM || r.cls == OC_EQU) {
+        if (r.cls == OC_IMM && r.value == 0 && (eqne || op == OP_LT || op == OP_GE) && l.cls != OC_PCREL &&
+            l.cls != OC_IMM) {
+            settle(cx, "tst", SR_OPERAND, RF_DATALT, RF_BIT8,
+                   op == OP_LT ? EF_TSTLT : op == OP_GE ? EF_TSTGE : EF_PLAIN);
+            cx.L.Oneop = true;
+            if (l.cls == OC_VAR) {  // a long variable is loaded into d7 instead, for the next lines
+                cx.D7varage = 1;
+                cx.D7var.clear();
+            }
+            return;
+        }
+        if (cx.Opsize == 4 && l.cls == OC_DREG && r.quick)
+            return settle(cx, "cmp", SR_LONG, RF_DREG, RF_IMM, EF_D7CONST);
+        return settle(cx, "cmpi", SR_OPERAND, RF_DATALT, RF_IMM);
+    }
+    if (l.cls == OC_DREG) return settle(cx, "cmp", SR_CMPREG, RF_DREG, RF_NONE);
+    seterr(cx, E_OPERAND);
 }
 
-const char* branchmnem(const Context&) { return "bra"; }
+// The branch that follows a comparison: taken to a label when the comparison holds,
+// around a block when it does not.
+const char* branchmnem(const Context& cx) {
+    const bool label = cx.L.Brkind == 1;
+    const bool sgn = cx.L.Signed;
+    const Ef form = cx.L.Emitform;
+    auto pick = [label](const char* l, const char* b) { return label ? l : b; };
+    switch (cx.Opindex) {
+    case OP_ASSIGN: return pick("beq", "bne");
+    case OP_NE: return pick("bne", "beq");
+    case OP_GE:
+        if (form == EF_TSTGE) return pick("bpl", "bmi");
+        return sgn ? pick("bge", "blt") : pick("bcc", "bcs");
+    case OP_LE: return sgn ? pick("ble", "bgt") : pick("bls", "bhi");
+    case OP_GT: return sgn ? pick("bgt", "ble") : pick("bhi", "bls");
+    default:
+        if (form == EF_TSTLT) return pick("bmi", "bpl");
+        return sgn ? pick("blt", "bge") : pick("bcs", "bcc");
+    }
+}
 
 }  // namespace tavik

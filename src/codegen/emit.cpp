@@ -210,9 +210,9 @@ void branch(Context& cx, const char* sep) {
 }
 
 // A ';' comment behind a statement, on the line of its last instruction.
-void trailing(Context& cx) {
+void trailing(Context& cx, bool join) {
     if (cx.L.Eol || *cx.Srcpos != ';') return;
-    if (lastbyte(cx) == '\n') unwrite(cx, 2);
+    if (join && lastbyte(cx) == '\n') unwrite(cx, 2);
     outstr(cx, "\t\t");
     char* end = cx.Srcpos;
     while (*end != '\r' && *end != '\n') ++end;
@@ -232,10 +232,12 @@ void emit(Context& cx) {
         const Operand& r = cx.Opnd[1];
         skipcmp = cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 && storeflags(cx);
     }
+    // A multiplication by one writes no instruction, so no indent either.
+    const bool bare = cx.L.Emitform == EF_MULSHIFT && cx.L.Mshift == 0 && cx.L.Mcount == 0;
     if (skipcmp) {
         branch(cx, "\t\t");
     } else {
-        if (cx.L.Emitform != EF_SHIFTSEQ) outstr(cx, n < 8 ? "\t\t" : "\t");
+        if (cx.L.Emitform != EF_SHIFTSEQ && !bare) outstr(cx, n < 8 ? "\t\t" : "\t");
         if (cx.L.Passthru) return plainline(cx);
         if (cx.Tok[3] && cx.Tok[3][0] == '#' &&
             (std::isdigit(static_cast<unsigned char>(cx.Tok[3][1])) || cx.Tok[3][1] == '$' || cx.Tok[3][1] == '-'))
@@ -243,7 +245,7 @@ void emit(Context& cx) {
         if (cx.L.Errcode || !checks(cx)) return;
         if (instruction(cx) && cx.L.Brkind != 0) branch(cx, "\r\n\t\t");
     }
-    trailing(cx);
+    trailing(cx, !bare);
     if (lastbyte(cx) != '\n') outstr(cx, "\r\n");
     flushcheck(cx);
 }

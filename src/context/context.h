@@ -114,6 +114,9 @@ struct Lineflags {
     char* Bittext = nullptr;
     std::string Immsfx;
     char* Target = nullptr;  // the branch target word
+    std::uint8_t Mshift = 0;   // the multiply sequence: shift count,
+    bool Madd = false;         // adds (else subtracts) of the multiplicand,
+    std::uint32_t Mcount = 0;  // and how many
 };
 
 struct Context {
