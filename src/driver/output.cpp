@@ -6,10 +6,25 @@
 #include "platform/platform.h"
 
 namespace tavik {
+namespace {
 
-void outstr(Context& cx, std::string_view text) { cx.Obuf.append(text); }
+constexpr std::size_t OBUFSIZE = 20000;  // what Obuf holds before a flush must come
+
+// Lines written through without a flush check (a run of comments) must not collect
+// the whole output: an append that would take Obuf past its size writes it out first.
+void room(Context& cx, std::size_t n) {
+    if (!cx.Obuf.empty() && cx.Obuf.size() + n > OBUFSIZE && !cx.Finalwrite) putfile(cx);
+}
+
+}  // namespace
+
+void outstr(Context& cx, std::string_view text) {
+    room(cx, text.size());
+    cx.Obuf.append(text);
+}
 
 void outline(Context& cx, std::string_view text) {
+    room(cx, text.size() + 2);
     cx.Obuf.append(text);
     cx.Obuf.append("\r\n");
 }
