@@ -1,0 +1,5 @@
+		nop
+struct	Point
+        x.w
+
+        y.w

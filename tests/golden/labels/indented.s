@@ -1,0 +1,7 @@
+        moveq   #3,d1
+   next:
+	again: subq.w #1,d1
+        bne     next
+  tab2: dc.w 4,5
+   here:   
+  back: rts

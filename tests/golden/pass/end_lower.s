@@ -1,0 +1,3 @@
+        nop
+        end     start
+start   nop

@@ -1,0 +1,1 @@
+start:		moveq	#0,d0

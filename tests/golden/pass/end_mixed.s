@@ -1,0 +1,4 @@
+start   moveq   #0,d0
+fin     End
+        nop
+   }

@@ -1,0 +1,5 @@
+		moveq	#1,d0
+		ifne	1
+		nop
+		endc
+		rts

@@ -1,0 +1,4 @@
+		include	"defs.i"
+		INCLUDE	"Startup.inc"
+		Include	other.inc
+		nop
