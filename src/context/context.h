@@ -214,12 +214,14 @@ struct Context {
     // calls
     std::array<std::uint16_t, 15> Sig{};
     std::vector<Param> Tptr;
+    std::deque<std::string> Names;  // parameter names, kept for the whole run
     std::string Resname;
     bool Resreg = false;
     std::uint8_t Ressize = 0;
     Oc Rescls = OC_IMM;
     std::uint8_t Resbase = 0;
     std::int32_t Resoff = 0;
+    std::uint32_t Residx = 0;
     std::uint8_t Wordres = 0;
 
     // string constants

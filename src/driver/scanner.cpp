@@ -118,12 +118,12 @@ void copystruct(Context& cx) {
 }
 
 // Goes on after the text that call translation consumed.
+// Resumepos stands at the LF that ends the last line consumed, which may lie past the
+// line where the call began.
 void resumeline(Context& cx) {
     putback(cx);
-    if (!cx.L.Eol) {
-        cx.L.Resumepos = lineend(cx.L.Resumepos) + 1;
-        cx.Srcpos = cx.L.Resumepos;
-    }
+    cx.L.Resumepos = lineend(cx.L.Resumepos) + 1;
+    cx.Srcpos = cx.L.Resumepos;
 }
 
 }  // namespace tavik

@@ -1,8 +1,461 @@
-// Function-call translation.
+// Function calls and function heads. A call pushes its arguments from the last to
+// the first, calls the system through trap #15 or an own function through jsr,
+// takes the arguments off the stack and, on the right of an assignment, stores the
+// result register. A head (definition mode) reads the same argument list as its
+// parameters and writes the function's label and parameter equates instead.
+#include <cstring>
+
+#include "codegen/codegen.h"
+#include "context/tables.h"
+#include "decl/decl.h"
+#include "driver/driver.h"
 #include "operand/operand.h"
 
 namespace tavik {
+namespace {
 
-void callfunc(Context&, char*) {}
+constexpr std::int32_t NOCONST = static_cast<std::int32_t>(0x9AF59FC3u);  // equals no quick constant
+constexpr std::size_t LASTSLOT = 15;
+
+struct Arg {
+    std::size_t slot;
+    std::int64_t strno;
+};
+
+struct Call {
+    std::string name;
+    std::int32_t index = -1;
+    bool defmode = false;
+    bool slot1 = false;
+    int numbers = 0;           // numbers read from the table entry
+    bool selector = false;
+    std::vector<Arg> args;     // selector first, then the source's arguments
+    std::string desttext;      // the destination of a call on the right
+    Operand dest;
+    char* scan = nullptr;
+    std::int32_t paramoff = 8;
+};
+
+bool system(const Call& c) { return c.index >= 0 && c.index < OWNFUNCS; }
+
+// Reads the numbers of the function's table line into Sig.
+void readsig(Context& cx, Call& c) {
+    const char* p = cx.Funcp[static_cast<std::size_t>(c.index)].args;
+    while (c.numbers < 15) {
+        while (*p != '\n' && (*p < '0' || *p > '9')) ++p;
+        if (*p == '\n') break;
+        std::uint32_t v = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) v = v * 10 + static_cast<std::uint32_t>(*p - '0');
+        cx.Sig[static_cast<std::size_t>(c.numbers++)] = static_cast<std::uint16_t>(v);
+    }
+}
+
+void setselector(Context& cx, Call& c, std::size_t slot) {
+    const int code = cx.Sig[2];
+    int value = -1;
+    for (const Selector& s : Seltab)
+        if (s.code == code) value = s.value;
+    if (value < 0) return seterr(cx, E_ARG);  // a code the table has no value for
+    Operand& o = cx.Opnd[slot];
+    o = Operand{};
+    o.cls = OC_IMM;
+    o.value = value;
+    o.size = 2;
+    o.quick = value <= 127;
+    o.imm = "#" + std::to_string(value);
+    cx.Names.push_back(std::to_string(value));
+    cx.Tok[slot] = cx.Names.back().data();
+    cx.Sig[2] = 2;
+    c.selector = true;
+    c.args.push_back({slot, 0});
+}
+
+// Records a parameter of a head: its size and its place above a6.
+void param(Context& cx, Call& c, char* text) {
+    if (cx.L.Sizesfx == 0) seterr(cx, E_NOSIZE);
+    for (const Param& p : cx.Tptr)
+        if (std::strcmp(p.name, text) == 0) return;
+    cx.Names.emplace_back(text);
+    cx.Tptr.push_back({cx.Names.back().c_str(), cx.L.Sizesfx, c.paramoff});
+    c.paramoff += cx.L.Sizesfx == 1 ? 2 : cx.L.Sizesfx;
+}
+
+// Scans one argument from c.scan; false when the list is over.
+bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
+    char* const end = cx.Sbuf.get() + cx.Srcsize;
+    char* start = nullptr;
+    char* p = c.scan;
+    bool paren = false;
+    std::int64_t strno = 0;
+    for (;; ++p) {
+        if (cx.L.Errcode) break;
+        if (p >= end) {  // the list is still open at the end of the text
+            seterr(cx, E_ARG);
+            break;
+        }
+        if (blank(*p)) {
+            if (*p == '\n') {
+                ++cx.Lineno;
+                continue;
+            }
+            if (start) break;
+            continue;
+        }
+        if (!start) {
+            start = p;
+            if (*p == '"') {
+                p = strconst(cx, p);
+                strno = cx.Strno;
+                if (cx.L.Errcode) break;
+                continue;
+            }
+        }
+        if (*p == '(') paren = true;
+        else if (*p == ')') {
+            if (!paren) {
+                ended = true;
+                break;
+            }
+            paren = false;
+        }
+    }
+    c.scan = p;
+    if (!start) return false;
+    if (p < end && *p != '\n') {
+        cutat(cx, p);
+        if (p > start && p[-1] == ',') cutat(cx, p - 1);
+        c.scan = p + 1;
+    }
+    // Only the last two characters make a size suffix: "0(a0,d1.w)" keeps its text.
+    const std::size_t n = std::strlen(start);
+    cx.L.Sizesfx = 0;
+    if (n >= 2 && start[n - 2] == '.') {
+        const char s = start[n - 1];
+        cx.L.Sizesfx = s == 'b' ? 1 : s == 'w' ? 2 : s == 'l' ? 4 : 0;
+        if (cx.L.Sizesfx) cutat(cx, start + n - 2);
+    }
+    if (c.defmode && c.index >= OWNFUNCS) param(cx, c, start);
+    cx.Tok[slot] = start;
+    c.args.push_back({slot, strno});
+    return true;
+}
+
+// Scans and classifies the arguments behind the '('.
+void scanargs(Context& cx, Call& c, std::size_t slot) {
+    bool ended = false;
+    while (!ended && *c.scan != ')' && !cx.L.Errcode) {
+        cx.L.Srconly = cx.L.Addrword = false;
+        cx.L.Immsfx.clear();
+        if (slot > LASTSLOT) {  // more arguments than any table entry can declare
+            seterr(cx, E_ARGCOUNT);
+            return;
+        }
+        if (!scanarg(cx, c, slot, ended) || cx.L.Errcode) return;
+        cx.Curslot = static_cast<int>(slot);
+        const Oc cls = classify(cx, cx.Tok[slot]);
+        cx.Opnd[slot].cls = cls;
+        const std::size_t j = c.args.size() - 1;
+        if (j + 2 < cx.Sig.size()) {
+            std::uint16_t& sig = cx.Sig[j + 2];
+            if (cx.L.Sizesfx) sig = cx.L.Sizesfx;
+            else if (c.selector && sig == 0) sig = cx.Opnd[slot].size;
+        }
+        ++slot;
+    }
+}
+
+// The number of arguments the table entry declares; the selector is not written.
+int declared(const Context& cx, const Call& c) {
+    int n = c.numbers - 2 - (cx.Sig[2] == 0 ? 1 : 0);
+    if (c.selector) --n;
+    return n < 0 ? 0 : n;
+}
+
+std::uint8_t argsize(const Context& cx, std::size_t j) { return j + 2 < cx.Sig.size() ? static_cast<std::uint8_t>(cx.Sig[j + 2]) : 0; }
+
+bool reused(const Context& cx, const Operand& o, const char* text) {
+    return o.cls == OC_VAR && cx.Resage == 2 && !cx.Resname.empty() && cx.Resname == text;
+}
+
+bool addrpush(const Operand& o, const char* text, std::uint8_t size) {
+    return o.amp || text[0] == '"' || (o.cls == OC_IMM && size == 4);
+}
+
+// Pushes that would leave the stack unbalanced: an address for a narrow argument,
+// a variable narrower than its argument read from memory.
+bool unbalanced(const Context& cx, const Call& c) {
+    for (std::size_t j = 0; j < c.args.size(); ++j) {
+        const Operand& o = cx.Opnd[c.args[j].slot];
+        const char* text = cx.Tok[c.args[j].slot];
+        const std::uint8_t size = argsize(cx, j);
+        if (reused(cx, o, text)) continue;
+        if (addrpush(o, text, size) && size != 4) return true;
+        if (o.cls == OC_VAR && o.size < size) return true;
+    }
+    return false;
+}
+
+// Pushes argument j; the number of bytes it moved a7 by.
+std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
+    const Arg& a = c.args[j];
+    Operand arg = cx.Opnd[a.slot];
+    char* text = cx.Tok[a.slot];
+    const Operand keep1 = cx.Opnd[1];
+    char* const keeptok1 = cx.Tok[1];
+    char* const keeptok3 = cx.Tok[3];
+    cx.L.Immsfx.clear();
+    cx.L.Srconly = false;
+    if (reused(cx, arg, text)) {
+        text = const_cast<char*>(cx.Resreg ? "a0" : "d0");
+        arg.cls = cx.Resreg ? OC_AREG : OC_DREG;
+        arg.size = cx.Ressize;
+    }
+    cx.Opnd[1] = arg;
+    cx.Tok[3] = text;
+    const std::uint8_t size = argsize(cx, j);
+    cx.Opsize = static_cast<std::int8_t>(size);
+    const char letter = size == 1 ? 'b' : size == 2 ? 'w' : 'l';
+    bool written = false;
+    bool later = false;  // an argument pushed after this one uses the same quick constant
+    for (std::size_t k = 0; k < j; ++k) {
+        const Operand& o = cx.Opnd[c.args[k].slot];
+        if (o.cls == OC_IMM && o.value == arg.value) later = true;
+    }
+    if (arg.quick && (d7 == arg.value || later)) {
+        if (d7 == arg.value)
+            outline(cx, fmt("\t\tmove.%c\td7,-(a7)", letter));
+        else
+            outline(cx, fmt("\t\tmoveq\t%s,d7\r\n\t\tmove.%c\td7,-(a7)", arg.imm.c_str(), letter));
+        d7 = arg.value;
+        cx.D7var.clear();
+        written = true;
+    } else if (addrpush(arg, text, size)) {
+        cx.Mnem = "pea";
+        cx.L.Srconly = true;
+        if (arg.cls == OC_IMM && arg.value >= -32768 && arg.value <= 32767) cx.L.Immsfx = ".w";
+        if (text[0] == '"') cx.Strno = a.strno;
+    } else if (arg.cls == OC_IMM && arg.value == 0 && size < 4) {
+        outline(cx, fmt("\t\tclr.%c\t-(a7)", letter));
+        written = true;
+    } else {
+        if (std::strcmp(text, "d0") == 0 && size == 4 && (cx.Wordres == 1 || cx.Wordres == 2))
+            outstr(cx, "\t\text.l\td0\r\n");
+        cx.Mnem = "move";
+        static char predec[] = "-(a7)";
+        cx.Tok[1] = predec;
+        cx.Opnd[0].cls = OC_PREDEC;
+    }
+    if (!written) {
+        outstr(cx, "\t\t");
+        putoperands(cx);
+        outstr(cx, "\r\n");
+    }
+    cx.Tok[3] = keeptok3;
+    cx.Tok[1] = keeptok1;
+    cx.Opnd[1] = keep1;
+    return size + (size == 1 ? 1 : 0);
+}
+
+// The store of the result register into the destination of "dest = f()".
+void storeresult(Context& cx) {
+    cx.Resage = 1;
+    const char* reg = cx.Resreg ? "a0," : "d0,";
+    if (cx.Rescls == OC_AREG) {
+        outstr(cx, cx.Resreg ? "\t\tmovea.l\ta0," : "\t\tmovea.l\td0,");
+    } else {
+        if (cx.Sig[0] < 4 && cx.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
+        outstr(cx, "\t\tmove.");
+        outstr(cx, cx.Ressize == 1 ? "b\t" : cx.Ressize == 2 ? "w\t" : "l\t");
+        outstr(cx, reg);
+    }
+    if (cx.Rescls != OC_VAR) return outline(cx, cx.Resname);
+    // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
+    const Varentry& v = cx.Resbase == 1 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
+    const int back = v.size - cx.Ressize;
+    if (cx.Ressize != 0 && back > 0) {
+        if (cx.Resbase == 1) return outline(cx, fmt("%d(a5)", cx.Resoff + back));
+        if (v.param) return outline(cx, fmt("%d(a6)", cx.Resoff + back));
+        return outline(cx, fmt("-%d(a6)", cx.Resoff - back));
+    }
+    if (cx.Resbase == 1) return outline(cx, cx.Resname + "(a5)");
+    outline(cx, localname(cx, cx.Resname.c_str()) + "(a6)");
+}
+
+// The brace of a head, on its line or the next; false when other text stands between.
+bool findbrace(Context& cx, Call& c) {
+    bool nextline = false;
+    char* const end = cx.Sbuf.get() + cx.Srcsize;
+    for (char* p = c.scan; p < end; ++p) {
+        if (*p == '\n') {
+            if (nextline) break;
+            nextline = true;
+            ++cx.Lineno;
+            continue;
+        }
+        if (*p == '{') {
+            c.scan = p + 1;
+            return true;
+        }
+        if (nextline && !blank(*p)) break;
+    }
+    seterr(cx, E_ARG);
+    report(cx);
+    return false;
+}
+
+// Definition mode: the head's label and one equate per parameter.
+bool header(Context& cx, Call& c) {
+    if (!findbrace(cx, c)) return false;
+    if (cx.Infunc) {  // the previous function was never closed
+        seterr(cx, E_BRACE);
+        report(cx);
+    }
+    cx.Framesize = 0;
+    cx.Prologued = false;
+    outline(cx, fmt("\t\talign\t2\r\n%s:\r\n", c.name.c_str()));
+    for (const Param& p : cx.Tptr) {
+        std::uint32_t idx;
+        if (!findlocal(cx, p.name, &idx)) {
+            addlocal(cx, p.name, p.size, p.offset);
+            cx.Lcptr.back().param = true;
+        }
+        const std::string out = localname(cx, p.name);
+        outline(cx, out + (out.size() > 3 ? "\t" : "\t\t") + fmt("equ\t%ld", static_cast<long>(p.offset)));
+    }
+    cx.Infunc = true;
+    return true;
+}
+
+void countwords(Context& cx, const Call& c) {
+    if (cx.Wordres > 2)
+        cx.Wordres = 0;
+    else if (cx.Sig[0] == 2 || (cx.Sig[0] == 1 && system(c)))
+        cx.Wordres = 1;
+    else if (cx.Wordres != 0)
+        ++cx.Wordres;
+}
+
+void forget(Context& cx) {
+    if (cx.Resname.empty() || cx.Resage == 1) return;
+    const bool a0 = (cx.Sig[0] & 128) != 0;
+    if ((cx.Resreg && a0) || (!cx.Resreg && cx.Sig[0] > 0)) cx.Resname.clear();
+}
+
+// Anything but a comment behind the ')' of a call on the right of a statement.
+bool wordsbehind(const char* p) {
+    for (; *p != '\n'; ++p) {
+        if (*p == ';') return false;
+        if (!blank(*p)) return true;
+    }
+    return false;
+}
+
+void entry(Context& cx, Call& c, char* text) {
+    cx.L.Incall = true;
+    cx.D7const = false;
+    cx.D7varage = 0;
+    cx.D7var.clear();
+    cx.Sig.fill(0);
+    c.slot1 = cx.L.Opfound && cx.Curslot == 1;
+    c.defmode = cx.L.Notlabel && text == cx.Tok[0];
+    if (c.slot1) {
+        c.desttext = cx.Tok[1];
+        c.dest = cx.Opnd[0];
+        cx.D7varage = 1;
+    }
+    undocut(cx);
+    cx.Tok[static_cast<std::size_t>(cx.Curslot)] = text;
+    char* p = text;
+    bool blankseen = false;
+    for (; *p != '(' && *p != '\n'; ++p)
+        if (blank(*p)) {
+            if (*p) cutat(cx, p);
+            blankseen = true;
+        }
+    if (*p == '(' && !blankseen) cutat(cx, p);
+    c.name = text;
+    c.scan = *p == '(' ? p + 1 : p;
+}
+
+}  // namespace
+
+void callfunc(Context& cx, char* text) {
+    Call c;
+    entry(cx, c, text);
+    c.index = findfunc(cx, c.name.c_str());
+    if (c.index < 0)
+        seterr(cx, E_NOFUNC);
+    else
+        readsig(cx, c);
+    if (!c.defmode) {
+        if (!cx.L.Labtext.empty())
+            outline(cx, cx.L.Labtext);
+        else if (cx.Tok[0] && cx.Tok[0] != text)
+            outline(cx, cx.Tok[0]);
+    }
+    cx.Tptr.clear();
+    char* q = c.scan;
+    while (*q != '\r' && *q != '\n' && blank(*q)) ++q;
+    const bool empty = *q == ')';
+    std::size_t slot = static_cast<std::size_t>(cx.Curslot) + 1;
+    if (c.index >= 0 && cx.Sig[2] > 4) setselector(cx, c, slot++);
+    if (!empty && c.index >= 0 && !cx.L.Errcode) scanargs(cx, c, slot);
+    if (empty) c.scan = q + 1;
+    if (c.defmode) {
+        countwords(cx, c);
+        if (header(cx, c)) {
+            cx.L.Resumepos = lineend(c.scan);
+            forget(cx);
+        }
+        flushcheck(cx);
+        return;
+    }
+    // Refusals that leave nothing behind: no push, no call.
+    bool refused = false;
+    if (c.index >= 0 && !cx.L.Errcode) {
+        const int given = static_cast<int>(c.args.size()) - (c.selector ? 1 : 0);
+        Err why = E_NONE;
+        if (c.slot1 && (cx.Opindex != OP_ASSIGN || wordsbehind(c.scan))) why = E_OPERAND;
+        else if (given != declared(cx, c)) why = E_ARGCOUNT;
+        else if (unbalanced(cx, c)) why = E_SIZE;
+        if (why != E_NONE) {
+            seterr(cx, why);
+            refused = true;
+        }
+    }
+    std::int64_t pushed = 0;
+    bool any = false;
+    if (!refused && c.index >= 0) {
+        std::int32_t d7 = NOCONST;
+        for (std::size_t j = c.args.size(); j-- > 0;) {
+            pushed += push(cx, c, j, d7);
+            any = true;
+        }
+    }
+    const bool stores = c.slot1 && !refused && c.index >= 0;
+    if (stores) {
+        cx.Resname = c.desttext;
+        cx.Rescls = c.dest.cls;
+        cx.Ressize = c.dest.size;
+        cx.Resbase = c.dest.varbase;
+        cx.Resoff = c.dest.varoff;
+        cx.Residx = c.dest.varidx;
+        cx.Resreg = (cx.Sig[0] & 128) != 0;
+    }
+    countwords(cx, c);
+    if (!refused) {
+        if (system(c))
+            outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.Sig[1]) & 0xFFFFu, c.name.c_str()));
+        else
+            outline(cx, "\t\tjsr\t\t" + c.name + "(pc)");
+        if (any && pushed <= 8) outline(cx, fmt("\t\taddq.w\t#%ld,a7", static_cast<long>(pushed)));
+        if (any && pushed > 8) outline(cx, fmt("\t\tlea\t\t%ld(a7),a7", static_cast<long>(pushed)));
+    }
+    char* const end = cx.Sbuf.get() + cx.Srcsize;
+    cx.L.Resumepos = lineend(c.scan < end ? c.scan : end);
+    if (stores) storeresult(cx);
+    forget(cx);
+    flushcheck(cx);
+}
 
 }  // namespace tavik
