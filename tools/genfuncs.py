@@ -45,8 +45,9 @@ def line(name, entry):
 def main():
     names = dict(ENTRIES)
     n = 0
+    # Filler names sort behind every named entry, so all of those are indexed.
     while len(names) < LINES:
-        names["Tk%04d" % n] = (0, 200 + n, [2])
+        names["zz%04d" % n] = (0, 200 + n, [2])
         n += 1
     text = b"".join(line(k, names[k]) for k in sorted(names, key=lambda s: s.encode()))
     with open(sys.argv[1], "wb") as out:
