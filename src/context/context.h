@@ -81,7 +81,6 @@ struct Inclentry {
     const char* text = nullptr;  // null until the file has been read
     std::size_t size = 0;
     std::unique_ptr<char[]> owned;  // the text read from a file
-    bool cut = false;               // the recorded name has been cut to the file name
 };
 
 // One structure type.
@@ -196,7 +195,12 @@ struct Context {
     // include files and structures
     std::vector<Inclentry> Incl;
     std::uint32_t Inclcount = 0;
+    std::size_t Inclnext = 0;  // the first entry whose text has not been read
     std::vector<Stype> Stypes;
+    std::unordered_map<std::string, std::size_t> Stfound;  // first type of a name with a size
+    std::unordered_map<std::string, std::size_t> Stfirst;  // first type of a name
+    std::unordered_map<std::string, std::pair<std::size_t, const char*>> Stheads;  // text and head line
+    std::size_t Stindexed = 0;  // texts of Incl whose struct heads are in Stheads
 
     // system-call table
     std::unique_ptr<char[]> Fbuf;

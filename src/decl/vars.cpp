@@ -96,8 +96,9 @@ void declvars(Context& cx, std::uint8_t size) {
             if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
             break;
         }
-        bool array = false;
-        const std::int32_t count = elements(cx, name, array, bad);
+        bool array = false, badcount = false;
+        const std::int32_t count = elements(cx, name, array, badcount);
+        bad = bad || badcount;
         const std::int32_t total = array ? size * count : size;
         if (cx.Infunc)
             framevar(cx, name, size, array, total, align);

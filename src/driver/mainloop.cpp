@@ -163,6 +163,20 @@ void statement(Context& cx) {
     if (cx.L.Errcode) report(cx);
 }
 
+// An include directive: the file's name, between its quotes or up to its first blank.
+// The startup file is never read.
+void recordincl(Context& cx, const char* operand) {
+    const bool quoted = operand[0] == '"';
+    const char* name = operand + (quoted ? 1 : 0);
+    if (std::strncmp(name, "Startup.inc", 11) == 0) return;
+    std::size_t n = 0;
+    while (name[n] != '\n' && name[n] != '\r' && (quoted ? name[n] != '"' : !blank(name[n]))) ++n;
+    Inclentry e;
+    e.name.assign(name, n);
+    cx.Incl.push_back(std::move(e));
+    ++cx.Inclcount;
+}
+
 // An instruction or directive, written through; false at an "end" directive.
 bool passline(Context& cx) {
     cx.Resname.clear();
@@ -171,15 +185,7 @@ bool passline(Context& cx) {
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
         return false;
     }
-    if (cx.Tok[2] && finddir(cx.Tok[1], 0, DIR_LOOP) == DIR_INCLUDE) {
-        const char* name = cx.Tok[2] + (cx.Tok[2][0] == '"' ? 1 : 0);
-        if (std::strncmp(name, "Startup.inc", 11) != 0) {
-            Inclentry e;
-            e.name = std::string(name, static_cast<std::size_t>(std::strcspn(name, "\r\n")));
-            cx.Incl.push_back(std::move(e));
-            ++cx.Inclcount;
-        }
-    }
+    if (cx.Tok[2] && finddir(cx.Tok[1], 0, DIR_LOOP) == DIR_INCLUDE) recordincl(cx, cx.Tok[2]);
     prologue(cx);
     cx.L.Passthru = true;
     emit(cx);
