@@ -20,8 +20,9 @@ void declerror(Context& cx, Err code) {
     char* start = cx.Tok[0];
     char* end = start;
     while (*end != '\r' && *end != '\n') ++end;
-    std::string line;
-    for (char* p = start; p < end; ++p) line += *p ? *p : ' ';
+    std::string line(start, end);
+    for (const Saved& cut : cx.Savech)  // the line as written, before its words were cut
+        if (cut.at >= start && cut.at < end) line[static_cast<std::size_t>(cut.at - start)] = cut.byte;
     cx.Linebuf = line;
     seterr(cx, code);
     report(cx);
