@@ -1,19 +1,29 @@
-; hello.s: a first program for tavik. Plain 68000 lines and comments pass
-; through unchanged; "tavik hello.s" writes them to hello.asm.
-
-start:
-		lea	table(pc),a0	; eight bytes to add up
-		moveq	#0,d0		; the sum
-		moveq	#0,d2
-		moveq	#7,d1		; dbra counts down to -1: eight rounds
-loop:
-		move.b	(a0)+,d2
-		add.w	d2,d0
-		dbra	d1,loop
-; d0 holds the sum, 36
-		rts
-
-table:
-		dc.b	1,2,3,4,5,6,7,8
-name:
-		dc.b	'tavik',0
+; hello.s: a first program for tavik. "tavik hello.s" writes hello.asm, plain
+; 68000 assembler: statements become instructions, the function gets its frame,
+; the string its dc.b line, and the call of PutText a trap #15.
+LIMIT	equ	8
+WORD	calls
+LONG	result
+sum(n.w) {
+WORD i
+LONG total
+	total = 0
+	i = 1
+next:
+	d1 = i
+	total += d1
+	i ++
+	d1 = n
+	d1 >= i next
+	d0 = total
+}
+main() {
+	calls ++
+	result = sum(#LIMIT)
+	result >= 36 {
+		PutText("sum reached\n")
+	} else {
+		result = 0
+	}
+	move.l	result(a5),d1	; plain instructions pass through
+}
