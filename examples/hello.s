@@ -4,8 +4,8 @@
 LIMIT	equ	8
 WORD	calls
 LONG	result
-sum(n.w) {
-WORD i
+sum(n.l) {
+LONG i
 LONG total
 	total = 0
 	i = 1
