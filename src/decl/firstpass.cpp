@@ -63,9 +63,9 @@ char* readparams(Pass& ps, char* p, std::string& args) {
     bool any = false;
     while (p < ps.end) {
         while (p < ps.end && blank(*p)) ++p;
-        if (p >= ps.end || *p == ')') break;
-        while (p < ps.end && *p != '.' && *p != ')') ++p;
-        if (p >= ps.end || *p == ')') break;
+        if (p >= ps.end || *p == ')' || *p == '{') break;
+        while (p < ps.end && *p != '.' && *p != ')' && *p != '{') ++p;  // a '{' ends a list left open
+        if (p >= ps.end || *p == ')' || *p == '{') break;
         const char c = p[1];
         ps.lastsize = c == 'b' ? 1 : c == 'w' ? 2 : c == 'l' ? 4 : ps.lastsize;
         args += static_cast<char>('0' + ps.lastsize);

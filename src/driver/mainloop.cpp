@@ -169,10 +169,20 @@ void recordincl(Context& cx, const char* operand) {
     const bool quoted = operand[0] == '"';
     const char* name = operand + (quoted ? 1 : 0);
     if (std::strncmp(name, "Startup.inc", 11) == 0) return;
-    std::size_t n = 0;
-    while (name[n] != '\n' && name[n] != '\r' && (quoted ? name[n] != '"' : !blank(name[n]))) ++n;
+    // The scanner has cut the operand at its first blank: read the bytes as written.
+    auto byte = [&cx](const char* p) {
+        if (*p == '\0')
+            for (const Saved& cut : cx.Savech)
+                if (cut.at == p) return cut.byte;
+        return *p;
+    };
+    std::string n;
+    for (const char* p = name; byte(p) != '\n' && byte(p) != '\r'; ++p) {
+        if (quoted ? byte(p) == '"' : blank(byte(p))) break;
+        n += byte(p);
+    }
     Inclentry e;
-    e.name.assign(name, n);
+    e.name = n;
     cx.Incl.push_back(std::move(e));
     ++cx.Inclcount;
 }
@@ -197,6 +207,11 @@ Step indentlabel(Context& cx) {
     forgetregs(cx);
     if (cx.L.Eol) {
         outline(cx, cx.Tok[1]);
+        return NEXTLINE;
+    }
+    if (*cx.Srcpos == ';') {  // a label, then a comment: no statement
+        outline(cx, cx.Tok[1]);
+        comment(cx);
         return NEXTLINE;
     }
     cx.Tok[0] = cx.Tok[1];
