@@ -1,0 +1,3 @@
+	d0 = "a b"
+	d1 = "c d" ; note
+	a0 = "ok"

@@ -1,0 +1,35 @@
+LONG x y
+WORD count
+BYTE flags
+table	dc.w	1,2
+	count = 0
+	x = 0
+	flags = 0
+	(a0) = 0
+	(a0)+ = 0
+	-(sp) = 0
+	-(sp).l = 0
+	-(sp).w = 5
+	-(sp) = 5
+	-(sp) = 1000
+	-(sp) = -1
+	-(sp) = d0
+	-(sp) = x
+	(a0) = d1
+	8(a0) = d2
+	($400) = d0
+	x = 1000
+	x = -1
+	count = 300
+	count = -32768
+	count = 65535
+	flags = 255
+	flags = -128
+	x = count
+	x.b = d0
+	count = x
+	x = &y
+	x = &table
+	x = &count
+	(a0) = &y
+	d0 = &y

@@ -1,0 +1,9 @@
+		align	4
+x		ds.b	4
+y		ds.b	4
+w		ds.b	2
+flags	ds.b	1
+table		dc.w	1,2
+start:
+																												here:						move.l	d2,d1
+		move.l	d3,d2
