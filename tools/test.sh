@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds tavik and runs the whole test suite. Installs what the tests need when it is
-# missing (the 68000 cross assembler, GoogleTest), which takes root.
+# missing (the 68000 cross assembler and linker, the 68000 emulator, GoogleTest), which
+# takes root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 need=()
 command -v m68k-linux-gnu-as >/dev/null || need+=(binutils-m68k-linux-gnu)
+command -v qemu-m68k >/dev/null || need+=(qemu-user)
 [ -e /usr/lib/x86_64-linux-gnu/cmake/GTest ] || [ -e /usr/lib/cmake/GTest ] \
   || [ -e /usr/lib/$(uname -m)-linux-gnu/cmake/GTest ] || need+=(libgtest-dev)
 command -v ninja >/dev/null || need+=(ninja-build)

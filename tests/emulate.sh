@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs one translated program on an emulated 68000: translates <name>.s, assembles it
+# behind a small start-up (a5 at 0, so a5-relative globals are their own labels; main
+# is called and its d0 becomes the exit status), links it into one writable segment
+# and runs it under qemu-m68k. The exit status must equal the number in <name>.exit.
+set -u
+tavik=$1 funcs=$2 case=$3
+stem=${case%.s}
+want=$(tr -d '\r\n ' < "$stem.exit")
+for tool in m68k-linux-gnu-as m68k-linux-gnu-ld qemu-m68k; do
+  command -v $tool >/dev/null || { echo "$tool is not installed"; exit 1; }
+done
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cp "$case" "$dir/prog.s"; cp "$funcs" "$dir/funcs"
+cd "$dir"
+"$tavik" prog.s > console.txt; rc=$?
+if [ $rc -ne 0 ]; then echo "translation failed ($rc):"; cat console.txt; exit 1; fi
+printf '\t\tsuba.l\ta5,a5\r\n\t\tjsr\tmain\r\n\t\tmove.l\td0,d1\r\n\t\tmoveq\t#1,d0\r\n\t\ttrap\t#0\r\n' > crt0.s
+cat crt0.s prog.asm > all.s
+cat > rwx.ld <<'LD'
+PHDRS { all PT_LOAD FLAGS(7); }
+SECTIONS { . = 0x1000; .text : { *(.text) *(.data) *(.bss) } :all }
+LD
+m68k-linux-gnu-as --mri -m68000 -o all.o all.s || exit 1
+m68k-linux-gnu-ld -z max-page-size=0x1000 -T rwx.ld -e 0x1000 -o prog all.o 2>&1 | grep -v 'RWX permissions'
+[ -x prog ] || exit 1
+timeout 20 qemu-m68k ./prog; got=$?
+if [ "$got" != "$want" ]; then echo "exit status $got, expected $want"; exit 1; fi
+echo "exit status $got as expected"
