@@ -24,14 +24,20 @@ void skiprest(Context& cx) {
 }  // namespace
 
 std::string fmt(const char* format, ...) {
+    char small[256];  // most texts fit: one formatting pass
     std::va_list ap;
     va_start(ap, format);
     std::va_list again;
     va_copy(again, ap);
-    const int n = std::vsnprintf(nullptr, 0, format, ap);
+    const int n = std::vsnprintf(small, sizeof small, format, ap);
     va_end(ap);
-    std::string s(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-    std::vsnprintf(s.data(), s.size() + 1, format, again);
+    std::string s;
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof small) {
+        s.assign(small, static_cast<std::size_t>(n));
+    } else if (n > 0) {
+        s.assign(static_cast<std::size_t>(n), '\0');
+        std::vsnprintf(s.data(), s.size() + 1, format, again);
+    }
     va_end(again);
     return s;
 }

@@ -36,7 +36,17 @@ void startline(Context& cx) {
     restorecuts(cx);
     std::fill(cx.Tok.begin(), cx.Tok.end(), nullptr);
     if (cx.Tok.size() > 19) cx.Tok.resize(19);
-    cx.Opnd.fill(Operand{});
+    for (Operand& o : cx.Opnd) {  // field by field: the texts keep their storage
+        o.cls = OC_IMM;
+        o.size = 0;
+        o.value = 0;
+        o.quick = o.neg = o.amp = false;
+        o.imm.clear();
+        o.varidx = 0;
+        o.varoff = 0;
+        o.varbase = 0;
+        o.form = RF_NONE;
+    }
     cx.L = Lineflags{};
 }
 
