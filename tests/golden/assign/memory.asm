@@ -42,3 +42,8 @@ table		dc.w	1,2
 		move.l	(a7)+,(a0)
 		pea		y(a5)
 		move.l	(a7)+,d0
+		move.w	#5,6(a5)
+		clr.b	7(a5)
+		move.l	8(a0),d0
+		move.l	$10(a0),d1
+		move.l	-4(a1),d2

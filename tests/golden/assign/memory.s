@@ -33,3 +33,8 @@ table	dc.w	1,2
 	x = &count
 	(a0) = &y
 	d0 = &y
+	x.w = 5
+	x.b = 0
+	d0 = #8(a0)
+	d1 = #$10(a0)
+	d2 = #-4(a1)
