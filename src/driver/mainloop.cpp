@@ -156,7 +156,8 @@ void statement(Context& cx) {
                 return;
             }
         }
-        for (int k = 4; k <= 7 && !cx.L.Eol && *cx.Srcpos != ';'; ++k) {
+        // A right operand in error is the line's error; its words need no reading.
+        for (int k = 4; k <= 7 && !cx.L.Errcode && !cx.L.Eol && *cx.Srcpos != ';'; ++k) {
             cx.Tok[static_cast<std::size_t>(k)] = cx.Srcpos;
             cx.Srcpos = nexttok(cx, cx.Srcpos);
             if (branchword(cx, cx.Tok[static_cast<std::size_t>(k)]) != 0) {
