@@ -42,6 +42,23 @@ std::string fmt(const char* format, ...) {
     return s;
 }
 
+std::string aswritten(const Context& cx, const char* start) {
+    const char* end = start;
+    while (*end != '\r' && *end != '\n') {
+        if (*end == '\0') {  // a cut: the line goes on unless the cut took its end
+            char was = '\0';
+            for (const Saved& cut : cx.Savech)
+                if (cut.at == end) was = cut.byte;
+            if (was == '\r' || was == '\n' || was == '\0') break;
+        }
+        ++end;
+    }
+    std::string line(start, end);
+    for (const Saved& cut : cx.Savech)
+        if (cut.at >= start && cut.at < end) line[static_cast<std::size_t>(cut.at - start)] = cut.byte;
+    return line;
+}
+
 void seterr(Context& cx, Err code) { cx.L.Errcode = code; }
 
 // Prints the faulty line once, with the code it had at the first report, and moves

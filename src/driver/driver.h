@@ -61,6 +61,8 @@ void unwrite(Context& cx, std::size_t n);  // takes the last n bytes written bac
 // diag.cpp
 void report(Context& cx);
 void seterr(Context& cx, Err code);
+// The line from start to its end as written, the bytes the scanner cut put back.
+std::string aswritten(const Context& cx, const char* start);
 [[noreturn]] void fatal(Context& cx, std::string_view message);
 std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -114,8 +114,9 @@ Step colword(Context& cx) {
         return NEXTLINE;
     }
     if (is(w, "SAVER")) {
-        if (cx.L.Eol) {  // no register list behind the word
-            seterr(cx, E_ARG);
+        if (cx.L.Eol || (cx.Infunc && cx.Prologued)) {  // no register list, or too late to save
+            cx.Linebuf = aswritten(cx, w);
+            seterr(cx, cx.L.Eol ? E_ARG : E_LATEDECL);
             report(cx);
             return NEXTLINE;
         }
