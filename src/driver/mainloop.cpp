@@ -63,12 +63,12 @@ void agecounters(Context& cx) {
 }
 
 // An indented comment, written from its ';' or '*' on.
+// A stray CR inside it belongs to the comment; the line ends at its CR LF.
 void comment(Context& cx) {
-    char* end = cx.Srcpos;
-    while (*end != '\r' && *end != '\n') ++end;
-    cutat(cx, end);
-    outline(cx, cx.Srcpos);
-    cx.Srcpos = lineend(end) + 1;
+    char* lf = lineend(cx.Srcpos);
+    char* end = lf > cx.Srcpos && lf[-1] == '\r' ? lf - 1 : lf;
+    outline(cx, std::string_view(cx.Srcpos, static_cast<std::size_t>(end - cx.Srcpos)));
+    cx.Srcpos = lf + 1;
 }
 
 void classifyslot(Context& cx, int slot, char* text) {
