@@ -49,29 +49,6 @@ void near(Plan& p, std::uint32_t k) {
     if (p.found) p.cost = 2 * p.s + 8 * static_cast<int>(p.c) + 8;
 }
 
-// The cheapest shift-and-add sequence for k, if there is one.
-bool planmul(std::uint32_t k, Plan& out) {
-    std::uint64_t p = 2;
-    std::uint8_t s = 1;
-    for (int i = 0; i < 16 && k > p; ++i) {
-        p *= 2;
-        ++s;
-    }
-    if (k > p) return false;
-    Plan cand[2] = {{static_cast<std::uint32_t>(p), s}, {static_cast<std::uint32_t>(p / 2), static_cast<std::uint8_t>(s - 1)}};
-    for (Plan& c : cand) {
-        if (k == c.q) {
-            c.c = 0;
-            out = c;
-            return true;
-        }
-        near(c, k);
-    }
-    if (!cand[0].found && !cand[1].found) return false;
-    out = cand[0].cost >= cand[1].cost ? cand[1] : cand[0];
-    return true;
-}
-
 void shiftseq(Context& cx) {
     const std::string L = cx.Tok[1];
     const char* z = sizeletter(cx);
@@ -129,6 +106,36 @@ void mulshift(Context& cx) {
 }
 
 }  // namespace
+
+// The cheapest shift-and-add sequence for k, if there is one: the powers tried are
+// 2 to 65536, each with its half.
+bool planmul(std::uint32_t k, std::uint8_t& shift, bool& add, std::uint32_t& count) {
+    std::uint32_t p = 2;
+    std::uint8_t s = 1;
+    for (int tried = 1; tried < 16 && k > p; ++tried) {
+        p *= 2;
+        ++s;
+    }
+    if (k > p) return false;
+    Plan cand[2] = {{p, s}, {p / 2, static_cast<std::uint8_t>(s - 1)}};
+    const Plan* best = nullptr;
+    for (Plan& c : cand) {
+        if (k == c.q) {
+            c.c = 0;
+            best = &c;
+            break;
+        }
+        near(c, k);
+    }
+    if (!best) {
+        if (!cand[0].found && !cand[1].found) return false;
+        best = cand[0].cost >= cand[1].cost ? &cand[1] : &cand[0];
+    }
+    shift = best->s;
+    add = best->add;
+    count = best->c;
+    return true;
+}
 
 void arithseq(Context& cx) {
     if (cx.L.Emitform == EF_SHIFTSEQ) return shiftseq(cx);
@@ -208,10 +215,13 @@ void genshift(Context& cx) {
         return settle(cx, regmnem, SR_OPERAND, RF_DREG, RF_SHIFT, EF_SHIFTSEQ);
     }
     if (r.cls == OC_IMM && r.value == 1) {
-        // A memory shift moves one bit of a word.
-        if ((l.size != 0 && l.size != 2) || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 2)) return refuse(cx, E_SIZE);
         settle(cx, mnem, SR_WORD, RF_MEMALT, RF_ONE);
         cx.L.Oneop = true;
+        // A memory shift moves one bit of a word; a register or a number there is
+        // no memory operand at all, which the form check refuses.
+        const bool memory = l.cls != OC_AREG && l.cls != OC_PCREL && l.cls != OC_IMM;
+        if (memory && ((l.size != 0 && l.size != 2) || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 2)))
+            refuse(cx, E_SIZE);
         return;
     }
     refuse(cx, E_OPERAND);
@@ -221,13 +231,15 @@ void genshift(Context& cx) {
 void genmul(Context& cx) {
     cx.Resname.clear();
     const Operand& r = cx.Opnd[1];
-    Plan plan{};
-    if (r.cls == OC_IMM && !r.neg && planmul(static_cast<std::uint32_t>(r.value), plan)) {
+    std::uint8_t shift = 0;
+    bool add = false;
+    std::uint32_t count = 0;
+    if (r.cls == OC_IMM && !r.neg && planmul(static_cast<std::uint32_t>(r.value), shift, add, count)) {
         settle(cx, "", SR_ADDR, RF_DREG, RF_NONE, EF_MULSHIFT);
-        cx.L.Mshift = plan.s;
-        cx.L.Madd = plan.add;
-        cx.L.Mcount = plan.c;
-        if (plan.c > 0 && std::string_view(cx.Tok[1]) == "d7") refuse(cx, E_OPERAND);  // d7 holds the copy
+        cx.L.Mshift = shift;
+        cx.L.Madd = add;
+        cx.L.Mcount = count;
+        if (count > 0 && std::string_view(cx.Tok[1]) == "d7") refuse(cx, E_OPERAND);  // d7 holds the copy
         return;
     }
     if (r.cls != OC_IMM && r.size == 1) return refuse(cx, E_SIZE);  // mulu and muls read a word

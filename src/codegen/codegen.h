@@ -21,6 +21,7 @@ void genshift(Context& cx);
 void genmul(Context& cx);
 void gendiv(Context& cx);
 void arithseq(Context& cx);  // the shift, lea and multiply sequences
+bool planmul(std::uint32_t k, std::uint8_t& shift, bool& add, std::uint32_t& count);
 
 // compare.cpp
 int branchword(Context& cx, char* word);
