@@ -1,0 +1,8 @@
+SIZE		EQU	4
+		align	4
+x		ds.b	4
+y		ds.b	2
+flags	ds.b	1
+
+start:						bad:																add.l	d1,d0
+done:		rts

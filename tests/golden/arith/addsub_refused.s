@@ -1,0 +1,17 @@
+SIZE	EQU	4
+LONG	x
+WORD	y
+BYTE	flags
+
+start	x += y
+	x += #SIZE
+	y -= SIZE
+bad	d0.b += a0
+	a0.b += 1
+	a0 += flags
+	y += 70000
+	flags -= 300
+	d0 += 1 done
+	d0 -= d1 {
+	d0 += d1
+done	rts

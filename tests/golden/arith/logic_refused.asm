@@ -1,0 +1,6 @@
+		align	4
+x		ds.b	4
+y		ds.b	2
+
+start:										or.l	d1,d0
+done:		rts

@@ -1,0 +1,7 @@
+		align	4
+x		ds.b	4
+y		ds.b	2
+flags	ds.b	1
+
+start:																								lsl.l	#2,d0
+done:		rts

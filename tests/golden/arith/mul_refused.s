@@ -1,0 +1,17 @@
+LONG	x
+WORD	y
+BYTE	flags
+
+start	d0 *= 65537
+	d0 *= 70000
+	d0 *= -40000
+	d0 *= flags
+	d0 /= flags
+	d0 /= flags s
+	a0 *= 3
+	x *= 2
+	d7 *= 5
+	d0 *= 3 done
+	d0 /= 10 {
+	d0 *= 4
+done	rts
