@@ -85,6 +85,17 @@ std::int64_t constval(const Operand& o) {
 
 bool pcform(Oc c) { return c == OC_DATALABEL || c == OC_SYMBOL; }
 
+// Whether an operand's text would reach the output with its leading '&' (after an
+// optional '#'): an address whose name begins with another '&', an address written
+// behind '#', or an '&' before a number that makes no address ("&12(a0)").
+bool keepsamp(const Operand& o, const char* t) {
+    if (!t) return false;
+    const char* p = t[0] == '#' ? t + 1 : t;
+    if (p[0] != '&') return false;
+    if (o.amp) return p != t || p[1] == '&';
+    return o.cls != OC_IMM;
+}
+
 // What the 68000 cannot encode or the statement cannot mean, found before anything
 // is written: the code of the refusal, or E_NONE.
 Err refusal(const Context& cx) {
@@ -92,7 +103,7 @@ Err refusal(const Context& cx) {
     const Operand& r = cx.Opnd[1];
     if (cx.L.Brkind != 0 && cx.Opindex > OP_LASTCMP) return E_ARG;  // nothing to branch on
     if (cx.L.Bittext && cx.Mnem != "btst") return E_OPERAND;
-    if ((l.amp && cx.Tok[1][0] != '&') || (r.amp && cx.Tok[3] && cx.Tok[3][0] != '&')) return E_OPERAND;
+    if (keepsamp(l, cx.Tok[1]) || keepsamp(r, cx.Tok[3])) return E_OPERAND;
     const bool writesdest = !cx.L.Srconly && !cx.L.Bittext && !comparison(cx);
     const bool testsdest = cx.Mnem == "tst" || cx.Mnem == "cmpi";
     if (pcform(l.cls) && !l.amp && (writesdest || testsdest)) return E_OPERAND;
