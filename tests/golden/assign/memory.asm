@@ -47,3 +47,5 @@ table		dc.w	1,2
 		move.l	8(a0),d0
 		move.l	$10(a0),d1
 		move.l	-4(a1),d2
+		move.w	(a1),(a0)
+		move.l	table(pc),x(a5)

@@ -7,4 +7,4 @@ table		dc.w	1,2
 start:
 																												here:						move.l	d2,d1
 		move.l	d3,d2
-														move.l	d5,d4
+																		move.l	d5,d4
