@@ -20,3 +20,5 @@ count	ds.b	2
 		move.l	a1,d0
 		move.l	(a0)+,d0
 		moveq	#9,d7
+		move.w	6(a5),d0
+		move.b	7(a5),d1

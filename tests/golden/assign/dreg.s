@@ -19,3 +19,5 @@ WORD count
 	d0 = a1
 	d0 = (a0)+
 	d7 = 9
+	d0 = buf w
+	d1 = buf b
