@@ -1,0 +1,4 @@
+* an empty include file is an empty text: the files behind it are still read
+	include	"empty.i"
+	include	"defs.i"
+WORD p[P]

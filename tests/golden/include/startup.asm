@@ -1,0 +1,6 @@
+* the startup file is never read, named in quotes or not
+		include	"Startup.inc"
+		include	Startup.inc
+		include	"defs.i"
+		align	4
+p		ds.b	4
