@@ -80,6 +80,10 @@ Oc parenthesized(const char* p, bool minus) {
 // A string operand of a statement: one token holding the whole literal.
 Oc stringop(Context& cx, char* p) {
     if (cx.L.Incall) return OC_STRING;
+    if (cx.Curslot == 0) {  // a constant's text is no destination, nor anything to compare
+        seterr(cx, E_OPERAND);
+        return OC_STRING;
+    }
     const char* q = p + 1;
     while (*q && *q != '"') q += (*q == '\\' && q[1]) ? 2 : 1;
     if (*q == '"' && q[1] == '\0') {
@@ -187,7 +191,7 @@ Oc number(Context& cx, char* p, char* start, bool hash) {
             cutbit(cx, start);
             return c;
         }
-        if (!blank(*p)) seterr(cx, E_OPERAND);
+        if (!blank(*p) || (kind == HEX && p == from)) seterr(cx, E_OPERAND);  // "$" needs a digit
         complete(o, hash, kind, from, p);
         return OC_IMM;
     }
