@@ -17,13 +17,7 @@ std::string namecol(const std::string& name) { return name + (name.size() > 3 ? 
 
 // Reports a declaration error with the declaration's own line as the faulty text.
 void declerror(Context& cx, Err code) {
-    char* start = cx.Tok[0];
-    char* end = start;
-    while (*end != '\r' && *end != '\n') ++end;
-    std::string line(start, end);
-    for (const Saved& cut : cx.Savech)  // the line as written, before its words were cut
-        if (cut.at >= start && cut.at < end) line[static_cast<std::size_t>(cut.at - start)] = cut.byte;
-    cx.Linebuf = line;
+    cx.Linebuf = aswritten(cx, cx.Tok[0]);
     seterr(cx, code);
     report(cx);
 }
