@@ -145,11 +145,11 @@ void character(Operand& o, const char* p) {
 
 void complete(Operand& o, bool hash, Kind kind, const char* hexstart, const char* hexend) {
     if (kind == HEX) {
-        o.imm = std::string(hash ? "#$" : "$") + std::string(hexstart, hexend);
+        o.imm = fmt("%s%.*s", hash ? "#$" : "$", static_cast<int>(hexend - hexstart), hexstart);
     } else if (o.neg) {
-        o.imm = "#-" + std::to_string(static_cast<std::uint32_t>(o.value));
+        o.imm = fmt("#-%lu", static_cast<unsigned long>(static_cast<std::uint32_t>(o.value)));
     } else {
-        o.imm = "#" + std::to_string(o.value);
+        o.imm = fmt("#%ld", static_cast<long>(o.value));
     }
     sizeconst(o);
 }
