@@ -4,5 +4,6 @@ x		ds.b	4
 y		ds.b	2
 flags	ds.b	1
 
-start:						bad:																add.l	d1,d0
+start:						bad:																										add.l	d1,d0
 done:		rts
+table		dc.w	1

@@ -13,5 +13,11 @@ bad	d0.b += a0
 	flags -= 300
 	d0 += 1 done
 	d0 -= d1 {
+	d0 ++ done
+	d7 += 100
+	d7 &= 15
+	table += d0
+	start += 1
 	d0 += d1
 done	rts
+table	dc.w	1

@@ -1,0 +1,8 @@
+start:		cmp.l	d1,d0
+		bne		_l1
+		cmp.l	d2,d1
+		bne		_l2
+		nop
+_l2
+		nop
+		rts

@@ -1,0 +1,14 @@
+WORD	x
+LONG	total
+getval() {
+	d0 = 7
+}
+start	x = getval()
+	x = 0 done
+	x = getval()
+	x = 7 done
+	total = getval()
+	total = 0 done
+	a0 = getval()
+	a0 = 0 done
+done	rts
