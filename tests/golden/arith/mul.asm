@@ -55,6 +55,7 @@ signs:		mulu.w	#-3,d0
 		mulu.w	6(a5),d0
 one:
 		; times one
+once:		; once
 		nop
 div:		divu.w	#10,d0
 		divs.w	#10,d0

@@ -28,6 +28,7 @@ signs	d0 *= -3
 one	d0 *= 1
 	d0 *= 1
 	d0 *= 1 ; times one
+once	d0 *= 1 ; once
 	nop
 div	d0 /= 10
 	d0 /= 10 s

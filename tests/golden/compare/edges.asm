@@ -14,6 +14,8 @@ start:		moveq	#5,d0
 		cmp.w	d1,d0
 		beq		same
 		cmp.l	d1,d0
+		cmp.l	d1,d0
+		beq		more
 words:		tst.w	x(a5)
 		beq		q
 		move.l	total(a5),d7

@@ -9,6 +9,7 @@ start	d0 = 5
 	d0 > d1 more s
 	d0 = d1 same w
 	d0 > d1 s
+	d0 = d1 more same
 words	x = 0 q
 	total = 0 q
 	d1 = total

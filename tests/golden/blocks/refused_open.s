@@ -1,0 +1,6 @@
+WORD	x
+WORD	y
+start	x = y {
+	nop
+	}
+	rts
