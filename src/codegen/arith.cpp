@@ -8,13 +8,6 @@
 namespace tavik {
 namespace {
 
-void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form = EF_PLAIN) {
-    cx.Mnem = mnem;
-    cx.Sizerule = rule;
-    cx.Opnd[0].form = left;
-    cx.Opnd[1].form = right;
-    cx.L.Emitform = form;
-}
 
 void refuse(Context& cx, Err code) { seterr(cx, code); }
 

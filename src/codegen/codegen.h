@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "context/context.h"
 
@@ -29,6 +30,8 @@ void gencompare(Context& cx);
 const char* branchmnem(const Context& cx);
 
 // opwriter.cpp
+// The outcome columns of a generator's rule, set in one place so every rule reads alike.
+void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form = EF_PLAIN);
 bool checkforms(const Context& cx);
 std::int8_t opsize(const Context& cx);
 void putoperands(Context& cx);

@@ -261,17 +261,6 @@ void emit(Context& cx) {
     flushcheck(cx);
 }
 
-namespace {
-// The outcome columns of a rule, set in one place so every rule reads alike.
-void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form = EF_PLAIN) {
-    cx.Mnem = mnem;
-    cx.Sizerule = rule;
-    cx.Opnd[0].form = left;
-    cx.Opnd[1].form = right;
-    cx.L.Emitform = form;
-}
-}  // namespace
-
 // Chooses the instruction for "left = right"; the first case that fits decides.
 void genassign(Context& cx) {
     cx.Resname.clear();

@@ -138,6 +138,14 @@ const char* suffix(const Context& cx) {
 
 }  // namespace
 
+void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form) {
+    cx.Mnem = mnem;
+    cx.Sizerule = rule;
+    cx.Opnd[0].form = left;
+    cx.Opnd[1].form = right;
+    cx.L.Emitform = form;
+}
+
 bool checkforms(const Context& cx) {
     for (std::size_t s = 0; s < 3; ++s)
         if (!Formtab[cx.Opnd[s].form](cx.Opnd[s])) return false;

@@ -42,15 +42,8 @@ void indexfuncs(Context& cx, const std::string& path) {
 
 bool loadfuncs(Context& cx, const std::string& progpath) {
     const std::string path = funcspath(cx, progpath);
-    Platform& os = cx.os;
-    const int fd = os.openread(path);
     std::uint64_t size = 0;
-    if (fd < 0 || !os.length(fd, size)) {
-        if (fd >= 0) os.close(fd);
-        os.print(fmt("getsize() _open( %s ) failed: %s\n", path.c_str(), os.errtext().c_str()));
-        return false;
-    }
-    os.close(fd);
+    if (!measure(cx, path, size)) return false;
     if (size == 0) fatal(cx, fmt("The system-call table %s is empty\n", path.c_str()));
     cx.Fbuf.reset(new (std::nothrow) char[size + ROOM]);
     if (!cx.Fbuf) fatal(cx, fmt("malloc( %s ) Failed\n", "Fbuf"));

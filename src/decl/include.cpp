@@ -108,15 +108,8 @@ std::string inclpath(Context& cx, const std::string& name) {
 bool readincl(Context& cx, Inclentry& e) {
     const std::string path = inclpath(cx, e.name);
     if (path.empty()) return false;
-    Platform& os = cx.os;
-    const int fd = os.openread(path);
     std::uint64_t size = 0;
-    if (fd < 0 || !os.length(fd, size)) {
-        if (fd >= 0) os.close(fd);
-        os.print(fmt("getsize() _open( %s ) failed: %s\n", path.c_str(), os.errtext().c_str()));
-        return false;
-    }
-    os.close(fd);
+    if (!measure(cx, path, size)) return false;
     std::unique_ptr<char[]> text(new (std::nothrow) char[size + TAIL]);
     if (!text) return false;
     std::size_t got = 0;

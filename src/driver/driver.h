@@ -16,6 +16,8 @@ int run(int argc, char** argv, std::FILE* console);
 int run(int argc, char** argv, Platform& os);
 // The size of a file, 0 when it cannot be opened (with a message) or is empty.
 std::uint64_t getsize(Context& cx, const std::string& path);
+// The size of a file, an empty one included; false (with a message) when it cannot be opened.
+bool measure(Context& cx, const std::string& path, std::uint64_t& size);
 // Reads up to size bytes of a file into buf; the number read, 0 on failure (with a message).
 std::size_t getfile(Context& cx, const std::string& path, char* buf, std::size_t size);
 // The output path for a source path: cut at the first '.' of its last element, ".asm" behind.

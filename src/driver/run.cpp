@@ -89,14 +89,19 @@ bool translate(Context& cx, int argc, char** argv) {
 
 }  // namespace
 
-std::uint64_t getsize(Context& cx, const std::string& path) {
+bool measure(Context& cx, const std::string& path, std::uint64_t& size) {
     Openfile f{cx.os, cx.os.openread(path)};
-    std::uint64_t n = 0;
-    if (f.fd < 0 || !cx.os.length(f.fd, n)) {
+    size = 0;
+    if (f.fd < 0 || !cx.os.length(f.fd, size)) {
         cx.os.print(fmt("getsize() _open( %s ) failed: %s\n", path.c_str(), cx.os.errtext().c_str()));
-        return 0;
+        return false;
     }
-    return n;
+    return true;
+}
+
+std::uint64_t getsize(Context& cx, const std::string& path) {
+    std::uint64_t n = 0;
+    return measure(cx, path, n) ? n : 0;
 }
 
 std::size_t getfile(Context& cx, const std::string& path, char* buf, std::size_t size) {

@@ -120,7 +120,9 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
         }
     }
     c.scan = p;
-    if (!start) return false;
+    // An argument cut short by an error (an unclosed string, the end of the text) has
+    // nothing to push.
+    if (!start || cx.L.Errcode) return false;
     if (p < end && *p != '\n') {
         cutat(cx, p);
         if (p > start && p[-1] == ',') cutat(cx, p - 1);
@@ -205,6 +207,12 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     char* const keeptok3 = cx.Tok[3];
     cx.L.Immsfx.clear();
     cx.L.Srconly = false;
+    // Looked at before slot 1 takes the copy: the first argument may live there.
+    bool later = false;  // an argument pushed after this one uses the same quick constant
+    for (std::size_t k = 0; k < j; ++k) {
+        const Operand& o = cx.Opnd[c.args[k].slot];
+        if (o.cls == OC_IMM && o.value == arg.value) later = true;
+    }
     if (reused(cx, arg, text)) {
         text = const_cast<char*>(cx.Resreg ? "a0" : "d0");
         arg.cls = cx.Resreg ? OC_AREG : OC_DREG;
@@ -216,11 +224,6 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     cx.Opsize = static_cast<std::int8_t>(size);
     const char letter = size == 1 ? 'b' : size == 2 ? 'w' : 'l';
     bool written = false;
-    bool later = false;  // an argument pushed after this one uses the same quick constant
-    for (std::size_t k = 0; k < j; ++k) {
-        const Operand& o = cx.Opnd[c.args[k].slot];
-        if (o.cls == OC_IMM && o.value == arg.value) later = true;
-    }
     if (arg.quick && (d7 == arg.value || later)) {
         if (d7 == arg.value)
             outline(cx, fmt("\t\tmove.%c\td7,-(a7)", letter));
@@ -442,8 +445,8 @@ void callfunc(Context& cx, char* text) {
         cx.Residx = c.dest.varidx;
         cx.Resreg = (cx.Sig[0] & 128) != 0;
     }
-    countwords(cx, c);
     if (!refused) {
+        countwords(cx, c);  // a refused call is not made: no result reaches d0
         if (system(c))
             outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.Sig[1]) & 0xFFFFu, c.name.c_str()));
         else

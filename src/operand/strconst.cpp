@@ -17,6 +17,7 @@ int hexval(char c) {
 struct Encoder {
     std::string text;
     bool open = false;  // a quoted run of ordinary characters is open
+    bool bad = false;   // an escape in error: the literal enters no pool
 
     void plain(char c) {
         if (!open) text += '\'';
@@ -61,6 +62,7 @@ char* escape(Context& cx, Encoder& enc, char* p) {
         ++p;
         if (hexval(*p) < 0) {
             seterr(cx, E_OPERAND);  // "\x" needs a digit
+            enc.bad = true;
             return p;
         }
         std::uint32_t v = 0;
@@ -88,6 +90,7 @@ char* strconst(Context& cx, char* quote) {
         else
             enc.plain(*p++);
     }
+    if (enc.bad) return p;
     enc.close();
     enc.text += "0";
     const auto it = cx.Cindex.find(enc.text);
