@@ -168,6 +168,8 @@ void statement(Context& cx) {
             }
         }
     }
+    // Only "++" and "--" stand without a right operand; a cleared slot would read as 0.
+    if (!cx.Tok[3] && cx.Opindex != OP_DEC && cx.Opindex != OP_INC) seterr(cx, E_OPERAND);
     cx.Sizerule = SR_OPERAND;
     cx.Opsize = opsize(cx);
     Optab[static_cast<std::size_t>(cx.Opindex)].gen(cx);
@@ -240,6 +242,7 @@ bool instrfield(Context& cx) {
     while (*e != '\r' && *e != '\n') ++e;
     cx.Linebuf.assign(p, e);
     if (*p == '}') {
+        if (cx.Tok[0]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[0]) : cx.L.Labtext);
         blockend(cx);
         return true;
     }
