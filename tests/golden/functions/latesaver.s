@@ -1,0 +1,5 @@
+late() {
+	moveq	#1,d0
+SAVER d3-d4
+	moveq	#2,d0
+}

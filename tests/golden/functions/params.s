@@ -1,0 +1,23 @@
+draw(x.w, y.w, c.b)  ; x, y and a colour
+{
+	x = y
+	c = d0
+}
+plot(c.b, n.w) {
+	c = n
+}
+f(a.l, b.b, c.w) {
+	a = d0
+	b = d1
+	c = d2
+	a.b = d3
+}
+g(x.w, x.w) {
+	x = d0
+}
+main() {
+	draw(1, 2, 3)
+	f(100000, 5, 6)
+	g(7, 8)
+	plot(4, 9)
+}

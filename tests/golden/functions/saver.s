@@ -1,0 +1,12 @@
+saveall() {
+SAVER d3-d7/a2 ; kept for the caller
+LONG keep
+
+}
+withbody() {
+SAVER d2/a3
+	moveq	#0,d2
+}
+plain() {
+	nop
+}
