@@ -1,0 +1,5 @@
+main() {
+	PutText("in")
+}
+	PutText("out")
+	PutText("in")
