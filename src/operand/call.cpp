@@ -95,7 +95,7 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
         }
         if (blank(*p)) {
             if (*p == '\n') {
-                ++cx.Lineno;
+                if (p + 1 < end) ++cx.Lineno;  // the LF that ends the text begins no line
                 continue;
             }
             if (start) break;
@@ -383,6 +383,8 @@ void entry(Context& cx, Call& c, char* text) {
 }  // namespace
 
 void callfunc(Context& cx, char* text) {
+    // A label written after blanks, taken before the call's own Tok entry replaces it.
+    char* const label = cx.Tok[0] != text ? cx.Tok[0] : nullptr;
     Call c;
     entry(cx, c, text);
     c.index = findfunc(cx, c.name.c_str());
@@ -393,8 +395,8 @@ void callfunc(Context& cx, char* text) {
     if (!c.defmode) {
         if (!cx.L.Labtext.empty())
             outline(cx, cx.L.Labtext);
-        else if (cx.Tok[0] && cx.Tok[0] != text)
-            outline(cx, cx.Tok[0]);
+        else if (label)
+            outline(cx, label);
     }
     cx.Tptr.clear();
     char* q = c.scan;

@@ -1,0 +1,3 @@
+main() {
+	DrawBox(1, 2,
+		3

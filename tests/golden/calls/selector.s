@@ -1,0 +1,6 @@
+LONG buf
+main() {
+	SelectBank()
+	SelectMode(5)
+	SelectPage(buf)
+}
