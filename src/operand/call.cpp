@@ -338,6 +338,15 @@ void countwords(Context& cx, const Call& c) {
         ++cx.Wordres;
 }
 
+// Takes back the string constants that a refused call added to the pool: nothing is
+// written for the call, its constants included.
+void unpool(Context& cx, std::size_t keep) {
+    while (cx.Cbuf.size() > keep) {
+        cx.Cindex.erase(cx.Cbuf.back());
+        cx.Cbuf.pop_back();
+    }
+}
+
 void forget(Context& cx) {
     if (cx.Resname.empty() || cx.Resage == 1) return;
     const bool a0 = (cx.Sig[0] & 128) != 0;
@@ -385,6 +394,7 @@ void entry(Context& cx, Call& c, char* text) {
 void callfunc(Context& cx, char* text) {
     // A label written after blanks, taken before the call's own Tok entry replaces it.
     char* const label = cx.Tok[0] != text ? cx.Tok[0] : nullptr;
+    const std::size_t pooled = cx.Cbuf.size();
     Call c;
     entry(cx, c, text);
     c.index = findfunc(cx, c.name.c_str());
@@ -426,6 +436,7 @@ void callfunc(Context& cx, char* text) {
         if (why != E_NONE) {
             seterr(cx, why);
             refused = true;
+            unpool(cx, pooled);
         }
     }
     std::int64_t pushed = 0;

@@ -21,7 +21,14 @@ again:
 		addq.w	#2,a7
 		trap	#15
 		dc.w	41011	;PutText
+		pea		_c0(pc)
+		trap	#15
+		dc.w	41011	;PutText
+		addq.w	#4,a7
 done:
 
 		unlk	a6
 		rts
+
+
+_c0		dc.b	'u',0

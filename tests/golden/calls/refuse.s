@@ -11,8 +11,11 @@ again	MoveTo(1)
 	PutChar(&lv)
 	PutText(wv)
 	MoveTo(bv, 1)
+	MoveTo("s", 1)
+	d0 += PutText("t")
 	bv = GetByte()
 	wait(bv)
 	PutText("abc)
+	PutText("u")
 done:
 }
