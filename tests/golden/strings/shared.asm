@@ -64,7 +64,7 @@ two:
 		rts
 
 
-_c3		dc.b	'two words',0
+_c3		dc.b	'two, (words)',0
 _c4		dc.b	'n4',0
 _c5		dc.b	'n5',0
 _c6		dc.b	'n6.w',0

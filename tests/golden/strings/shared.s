@@ -6,7 +6,7 @@ one() {
 }
 two() {
 	PutText("A\tB")
-	PutText("two words")
+	PutText("two, (words)")
 	a0 = "n4"
 	d1 = "n5"
 	PutText("n6.w")
