@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one translated program on an emulated 68000: translates <name>.s, assembles it
-# behind a small start-up (a5 at 0, so a5-relative globals are their own labels; main
-# is called and its d0 becomes the exit status), links it into one writable segment
-# and runs it under qemu-m68k. The exit status must equal the number in <name>.exit.
+# behind the start-up in start.inc (a5 at 0, so a5-relative globals are their own
+# labels; main is called and its d0 becomes the exit status; trap #15 calls answered
+# by a test table), links it into one writable segment and runs it under qemu-m68k.
+# The exit status must equal the number in <name>.exit.
 set -u
 tavik=$1 funcs=$2 case=$3
 stem=${case%.s}
@@ -16,8 +17,7 @@ cp "$case" "$dir/prog.s"; cp "$funcs" "$dir/funcs"
 cd "$dir"
 "$tavik" prog.s > console.txt; rc=$?
 if [ $rc -ne 0 ]; then echo "translation failed ($rc):"; cat console.txt; exit 1; fi
-printf '\t\tsuba.l\ta5,a5\r\n\t\tjsr\tmain\r\n\t\tmove.l\td0,d1\r\n\t\tmoveq\t#1,d0\r\n\t\ttrap\t#0\r\n' > crt0.s
-cat crt0.s prog.asm > all.s
+cat "$(dirname "$case")/start.inc" prog.asm > all.s
 cat > rwx.ld <<'LD'
 PHDRS { all PT_LOAD FLAGS(7); }
 SECTIONS { . = 0x1000; .text : { *(.text) *(.data) *(.bss) } :all }
