@@ -38,9 +38,12 @@ std::int32_t elements(Context& cx, char* name, bool& array, bool& bad) {
     if (static_cast<unsigned char>(*t) < 'A') {
         std::int64_t count = 0;
         const char* d = t;
-        for (; *d >= '0' && *d <= '9'; ++d) count = count * 10 + (*d - '0');
+        for (; *d >= '0' && *d <= '9'; ++d)
+            if (count <= 0x7fffffff) count = count * 10 + (*d - '0');
         bad = d == t || *d != '\0' || count > 0x7fffffff;
-        return bad ? 0 : static_cast<std::int32_t>(count);
+        // The leading digits stay the count ("12x" reserves 12): a bad count is
+        // reported, the room is what the digits give.
+        return count > 0x7fffffff ? 0 : static_cast<std::int32_t>(count);
     }
     const std::int32_t size = structsize(cx, t);
     bad = size == 0;

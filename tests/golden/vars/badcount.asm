@@ -1,6 +1,7 @@
 		align	4
 buf		ds.b	0
 tab		ds.b	0
+w12		ds.b	24
 ok		ds.b	3
 		align	2
 main:
