@@ -12,6 +12,9 @@ namespace {
 
 std::int32_t alignup(std::int32_t v, std::int32_t a) { return (v + a - 1) / a * a; }
 
+// The most room the a5 area or one frame may take; offsets stay far from wrapping.
+constexpr std::int64_t ROOMLIMIT = 0x3fffffff;
+
 // The name and its column: one TAB behind a name of more than 3 characters.
 std::string namecol(const std::string& name) { return name + (name.size() > 3 ? "\t" : "\t\t"); }
 
@@ -50,8 +53,9 @@ std::int32_t elements(Context& cx, char* name, bool& array, bool& bad) {
     return size;
 }
 
-void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std::int32_t total,
+void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std::int64_t room,
                std::int32_t align) {
+    const auto total = static_cast<std::int32_t>(room);
     const std::int32_t before = cx.A5size;
     cx.A5size = alignup(cx.A5size, align);
     const std::int32_t after = cx.A5size;
@@ -67,8 +71,9 @@ void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std
     cx.A5size += total;
 }
 
-void framevar(Context& cx, const char* name, std::uint8_t size, bool array, std::int32_t total,
+void framevar(Context& cx, const char* name, std::uint8_t size, bool array, std::int64_t room,
               std::int32_t align) {
+    const auto total = static_cast<std::int32_t>(room);
     cx.Framesize = alignup(cx.Framesize + total, align);
     std::uint32_t idx;
     if (!findlocal(cx, name, &idx)) addlocal(cx, name, array ? 4 : size, cx.Framesize);
@@ -97,7 +102,12 @@ void declvars(Context& cx, std::uint8_t size) {
         bool array = false, badcount = false;
         const std::int32_t count = elements(cx, name, array, badcount);
         bad = bad || badcount;
-        const std::int32_t total = array ? size * count : size;
+        std::int64_t total = array ? std::int64_t{size} * count : size;
+        const std::int64_t used = cx.Infunc ? cx.Framesize : cx.A5size;
+        if (total + used > ROOMLIMIT) {  // more than any offset can reach: reserve nothing
+            total = 0;
+            bad = true;
+        }
         if (cx.Infunc)
             framevar(cx, name, size, array, total, align);
         else
