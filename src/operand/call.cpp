@@ -24,6 +24,7 @@ struct Arg {
 
 struct Call {
     std::string name;
+    bool bitarg = false;  // an argument carried a bit number: the call is refused
     std::int32_t index = -1;
     bool defmode = false;
     bool slot1 = false;
@@ -156,6 +157,12 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
         cx.Curslot = static_cast<int>(slot);
         const Oc cls = classify(cx, cx.Tok[slot]);
         cx.Opnd[slot].cls = cls;
+        if (cx.L.Bittext) {  // a bit number belongs to a bit test, never to an argument
+            cx.L.Bittext = nullptr;
+            c.bitarg = true;
+            seterr(cx, E_OPERAND);
+            return;
+        }
         const std::size_t j = c.args.size() - 1;
         if (j + 2 < cx.Sig.size()) {
             std::uint16_t& sig = cx.Sig[j + 2];
@@ -426,7 +433,8 @@ void callfunc(Context& cx, char* text) {
         return;
     }
     // Refusals that leave nothing behind: no push, no call.
-    bool refused = false;
+    bool refused = c.bitarg;
+    if (refused) unpool(cx, pooled);
     if (c.index >= 0 && !cx.L.Errcode) {
         const int given = static_cast<int>(c.args.size()) - (c.selector ? 1 : 0);
         Err why = E_NONE;

@@ -1,0 +1,11 @@
+		align	4
+x		ds.b	2
+		align	2
+f:
+
+		link	a6,#0
+
+		rts
+
+		unlk	a6
+		rts
