@@ -92,6 +92,8 @@ bool endtext(Context& cx) {
         report(cx);
     }
     putconsts(cx);
+    // A refused statement on the last line leaves its label and indent: end that line.
+    if (lastbyte(cx) != '\n' && lastbyte(cx) != '\0') outstr(cx, "\r\n");
     finalwrite(cx);
     return true;
 }
