@@ -12,6 +12,8 @@ namespace tavik {
 
 // emit.cpp
 void emit(Context& cx);
+// Nothing about d7 is known any more: both d7 caches end.
+void endcaches(Context& cx);
 void genassign(Context& cx);
 
 // arith.cpp

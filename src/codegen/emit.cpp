@@ -12,16 +12,9 @@
 namespace tavik {
 namespace {
 
-bool is(const char* t, std::string_view w) { return t && std::string_view(t) == w; }
-
 void endvarcache(Context& cx) {
     cx.D7varage = 0;
     cx.D7var.clear();
-}
-
-void endcaches(Context& cx) {
-    cx.D7const = false;
-    endvarcache(cx);
 }
 
 bool comparison(const Context& cx) {
@@ -233,6 +226,11 @@ void trailing(Context& cx, bool join) {
 }
 
 }  // namespace
+
+void endcaches(Context& cx) {
+    cx.D7const = false;
+    endvarcache(cx);
+}
 
 void emit(Context& cx) {
     const std::size_t n = putlabel(cx);

@@ -18,6 +18,12 @@ namespace tavik {
 
 class Platform;
 
+// LF bytes behind every text read from a file: a scan for a line end always stops.
+inline constexpr std::size_t TAIL = 10;
+
+// Whether a token (null for none) is exactly the word w.
+inline bool is(const char* t, std::string_view w) { return t && std::string_view(t) == w; }
+
 // A byte the scanner overwrote with NUL, to be put back.
 struct Saved {
     char* at;
@@ -194,13 +200,12 @@ struct Context {
 
     // include files and structures
     std::vector<Inclentry> Incl;
-    std::uint32_t Inclcount = 0;
+    std::uint32_t Inclcount = 0;  // the texts listed: the source's head and one per directive
     std::size_t Inclnext = 0;  // the first entry whose text has not been read
     std::vector<Stype> Stypes;
     std::unordered_map<std::string, std::size_t> Stfound;  // first type of a name with a size
     std::unordered_map<std::string, std::size_t> Stfirst;  // first type of a name
     std::unordered_map<std::string, std::pair<std::size_t, const char*>> Stheads;  // text and head line
-    std::size_t Stindexed = 0;  // texts of Incl whose struct heads are in Stheads
 
     // system-call table
     std::unique_ptr<char[]> Fbuf;

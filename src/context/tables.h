@@ -42,7 +42,7 @@ inline constexpr std::array<std::string_view, 55> Dirtab = {
     /* 49 */ "pmmu", "cseg", "dseg", "code", "data", "bss",
 };
 inline constexpr unsigned DIR_DC = 0, DIR_DS = 1, DIR_DCB = 2, DIR_EQU = 3, DIR_SET = 4;
-inline constexpr unsigned DIR_INCLUDE = 7, DIR_LOOP = 9, DIR_FIRSTPASS = 5;
+inline constexpr unsigned DIR_INCLUDE = 7, DIR_LOOPEND = 9, DIR_FIRSTPASS = 5;
 static_assert(Dirtab[DIR_INCLUDE] == "include" && Dirtab[DIR_EQU] == "equ");
 static_assert(Dirtab[DIR_SET] == "=" && Dirtab[DIR_DCB] == "dcb");
 static_assert(Dirtab[54] == "bss");

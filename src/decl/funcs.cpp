@@ -11,8 +11,6 @@
 namespace tavik {
 namespace {
 
-constexpr std::size_t ROOM = 4000;  // bytes behind the file text, as the table keeps them
-
 // Where "funcs" is: the current directory, along PATH, else beside the program.
 std::string funcspath(Context& cx, const std::string& progpath) {
     std::string found = searchenv(cx.os, "funcs", "PATH");
@@ -45,12 +43,12 @@ bool loadfuncs(Context& cx, const std::string& progpath) {
     std::uint64_t size = 0;
     if (!measure(cx, path, size)) return false;
     if (size == 0) fatal(cx, fmt("The system-call table %s is empty\n", path.c_str()));
-    cx.Fbuf.reset(new (std::nothrow) char[size + ROOM]);
+    cx.Fbuf.reset(new (std::nothrow) char[size + TAIL]);
     if (!cx.Fbuf) fatal(cx, fmt("malloc( %s ) Failed\n", "Fbuf"));
     cx.Fsize = getfile(cx, path, cx.Fbuf.get(), size);
     if (cx.Fsize == 0) return false;
     // LF bytes behind the text stop every scan for a line end, also on a last line without one.
-    std::memset(cx.Fbuf.get() + cx.Fsize, '\n', 10);
+    std::memset(cx.Fbuf.get() + cx.Fsize, '\n', TAIL);
     indexfuncs(cx, path);
     return true;
 }

@@ -13,8 +13,6 @@
 namespace tavik {
 namespace {
 
-constexpr std::size_t TAIL = 10;  // LF bytes behind every text read
-
 bool expression(char c) {
     return c == '-' || c == '+' || c == '*' || c == '(' || c == '/' || c == '\'';
 }

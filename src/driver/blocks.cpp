@@ -2,20 +2,17 @@
 // blanks, which writes the label its branch lands on; a function's frame is built
 // lazily, at the first body line that needs it, so that every declaration at the
 // top of the body is counted in the link size.
+#include "codegen/codegen.h"
 #include "driver/driver.h"
 
 namespace tavik {
 namespace {
 
+// Noendlabel once its level's end has passed: no block level has this number.
+constexpr std::int32_t USED = -1;
+
 // The number of blocks open: none until the first block of the run has been opened.
 std::int32_t openblocks(const Context& cx) { return cx.Newblockseen ? cx.Blklevel : 0; }
-
-void endcaches(Context& cx) {
-    cx.D7varage = 0;
-    cx.D7var.clear();
-    cx.D7const = false;
-    cx.Resname.clear();
-}
 
 void labelline(Context& cx, std::uint32_t n) {
     mklabel(cx, n);
@@ -25,7 +22,7 @@ void labelline(Context& cx, std::uint32_t n) {
 // A plain '}': the label of the block it closes.
 void plainend(Context& cx) {
     if (cx.Noendlabel == cx.Blklevel)
-        cx.Noendlabel = 99;
+        cx.Noendlabel = USED;
     else
         labelline(cx, cx.Blkstack[static_cast<std::size_t>(cx.Blklevel)]);
     --cx.Blklevel;
@@ -72,6 +69,7 @@ void prologue(Context& cx) {
 void blockend(Context& cx) {
     cx.Braceseen = true;
     endcaches(cx);
+    cx.Resname.clear();
     char* p = cx.Srcpos + 1;
     char* const lf = lineend(p);
     bool iselse = false;

@@ -12,8 +12,6 @@
 namespace tavik {
 namespace {
 
-bool is(const char* t, std::string_view w) { return t && std::string_view(t) == w; }
-
 // "end" in any letter case.
 bool isend(const char* t) {
     return t && std::strlen(t) == 3 && (t[0] | 0x20) == 'e' && (t[1] | 0x20) == 'n' &&
@@ -24,11 +22,9 @@ bool atend(const Context& cx) { return cx.Srcpos >= cx.Sbuf.get() + cx.Srcsize; 
 
 // Control can arrive at a label from elsewhere: nothing about d7 or d0 is known there.
 void forgetregs(Context& cx) {
-    cx.D7varage = 0;
-    cx.D7var.clear();
+    endcaches(cx);
     cx.Resage = 0;
     cx.Resname.clear();
-    cx.D7const = false;
 }
 
 // Puts the previous line back and clears everything that lives for one line.
@@ -211,7 +207,7 @@ bool passline(Context& cx) {
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
         return false;
     }
-    if (cx.Tok[2] && finddir(cx.Tok[1], 0, DIR_LOOP) == DIR_INCLUDE) recordincl(cx, cx.Tok[2]);
+    if (cx.Tok[2] && finddir(cx.Tok[1], 0, DIR_LOOPEND) == DIR_INCLUDE) recordincl(cx, cx.Tok[2]);
     prologue(cx);
     cx.L.Passthru = true;
     emit(cx);

@@ -10,8 +10,6 @@
 namespace tavik {
 namespace {
 
-constexpr std::size_t TAIL = 10;  // LF bytes behind every text read from a file
-
 struct Stop {};  // thrown by fatal(), caught by run() alone
 
 // Holds a file open for the duration of a read.
