@@ -62,9 +62,12 @@ bool endsstruct(const char* p) {
 char* readparams(Pass& ps, char* p, std::string& args) {
     bool any = false;
     while (p < ps.end) {
-        while (p < ps.end && blank(*p)) ++p;
+        // A list left open ends before a line that starts in column 1.
+        while (p < ps.end && blank(*p) && !(*p == '\n' && !blank(p[1]))) ++p;
+        if (p < ps.end && *p == '\n') break;
         if (p >= ps.end || *p == ')' || *p == '{') break;
-        while (p < ps.end && *p != '.' && *p != ')' && *p != '{') ++p;  // a '{' ends a list left open
+        while (p < ps.end && *p != '.' && *p != ')' && *p != '{' && !(*p == '\n' && !blank(p[1]))) ++p;
+        if (p < ps.end && *p == '\n') break;
         if (p >= ps.end || *p == ')' || *p == '{') break;
         const char c = p[1];
         ps.lastsize = c == 'b' ? 1 : c == 'w' ? 2 : c == 'l' ? 4 : ps.lastsize;

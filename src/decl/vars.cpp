@@ -18,12 +18,6 @@ constexpr std::int64_t ROOMLIMIT = 0x3fffffff;
 // The name and its column: one TAB behind a name of more than 3 characters.
 std::string namecol(const std::string& name) { return name + (name.size() > 3 ? "\t" : "\t\t"); }
 
-// Reports a declaration error with the declaration's own line as the faulty text.
-void declerror(Context& cx, Err code) {
-    cx.Linebuf = aswritten(cx, cx.Tok[0]);
-    seterr(cx, code);
-    report(cx);
-}
 
 // The number of elements of an array name ("buf[20]", "pts[Point]"), cutting the
 // brackets off the name; 0 without brackets. A bad count is reported.
@@ -89,7 +83,7 @@ void declvars(Context& cx, std::uint8_t size) {
     if (cx.Infunc && cx.Prologued) {
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
         cx.L.Eol = true;
-        return declerror(cx, E_LATEDECL);
+        return reportas(cx, E_LATEDECL, cx.Tok[0]);
     }
     bool bad = false;
     while (!cx.L.Eol) {
@@ -115,7 +109,7 @@ void declvars(Context& cx, std::uint8_t size) {
     }
     cx.L.Eol = true;
     flushcheck(cx);
-    if (bad) declerror(cx, E_SIZE);
+    if (bad) reportas(cx, E_SIZE, cx.Tok[0]);
 }
 
 void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {

@@ -2,6 +2,7 @@
 // translation goes on behind the faulty line.
 #include <cstdarg>
 #include <cstdio>
+#include <unordered_map>
 
 #include "context/tables.h"
 #include "driver/driver.h"
@@ -43,20 +44,24 @@ std::string fmt(const char* format, ...) {
 }
 
 std::string aswritten(const Context& cx, const char* start) {
-    const char* end = start;
-    while (*end != '\r' && *end != '\n') {
-        if (*end == '\0') {  // a cut: the line goes on unless the cut took its end
-            char was = '\0';
-            for (const Saved& cut : cx.Savech)
-                if (cut.at == end) was = cut.byte;
-            if (was == '\r' || was == '\n' || was == '\0') break;
-        }
-        ++end;
+    std::unordered_map<const char*, char> cuts;  // one look at the list, however many cuts
+    for (const Saved& cut : cx.Savech) cuts.try_emplace(cut.at, cut.byte);
+    std::string line;
+    for (const char* p = start;; ++p) {
+        const auto cut = cuts.find(p);
+        const char c = cut == cuts.end() ? *p : cut->second;
+        if (c == '\r' || c == '\n') break;
+        line += c;
     }
-    std::string line(start, end);
-    for (const Saved& cut : cx.Savech)
-        if (cut.at >= start && cut.at < end) line[static_cast<std::size_t>(cut.at - start)] = cut.byte;
     return line;
+}
+
+void reportas(Context& cx, Err code, const char* start) {
+    std::string kept = std::move(cx.Linebuf);
+    cx.Linebuf = aswritten(cx, start);
+    seterr(cx, code);
+    report(cx);
+    cx.Linebuf = std::move(kept);  // later reports show what they always show
 }
 
 void seterr(Context& cx, Err code) { cx.L.Errcode = code; }

@@ -65,6 +65,8 @@ void report(Context& cx);
 void seterr(Context& cx, Err code);
 // The line from start to its end as written, the bytes the scanner cut put back.
 std::string aswritten(const Context& cx, const char* start);
+// Reports code on the line that begins at start, shown as written.
+void reportas(Context& cx, Err code, const char* start);
 [[noreturn]] void fatal(Context& cx, std::string_view message);
 std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -96,6 +96,20 @@ bool endtext(Context& cx) {
 
 enum Step { NEXTLINE, GOON, END };
 
+// "SAVER d3-d7": the registers the function's frame saves and restores.
+void saverline(Context& cx) {
+    if (cx.L.Eol || (cx.Infunc && cx.Prologued)) {  // no register list, or too late to save
+        reportas(cx, cx.L.Eol ? E_ARG : E_LATEDECL, cx.Tok[0]);
+        return;
+    }
+    cx.Saverflag = true;
+    cx.Savertext = cx.Srcpos;
+    cx.Srcpos = nexttok(cx, cx.Srcpos);
+    keepcuts(cx);
+    // What follows the list is passed over, a comment too, as on a declaration line.
+    if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
+}
+
 // A word in column 1: a label, a declaration, SAVER, a struct block or a function head.
 Step colword(Context& cx) {
     forgetregs(cx);
@@ -112,24 +126,16 @@ Step colword(Context& cx) {
         return NEXTLINE;
     }
     if (is(w, "SAVER")) {
-        if (cx.L.Eol || (cx.Infunc && cx.Prologued)) {  // no register list, or too late to save
-            cx.Linebuf = aswritten(cx, w);
-            seterr(cx, cx.L.Eol ? E_ARG : E_LATEDECL);
-            report(cx);
-            return NEXTLINE;
-        }
-        cx.Saverflag = true;
-        cx.Savertext = cx.Srcpos;
-        cx.Srcpos = nexttok(cx, cx.Srcpos);
-        keepcuts(cx);
-        if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
+        saverline(cx);
         return NEXTLINE;
     }
     cutcolon(w);
-    if (cx.Lbuf.has(w))
+    if (cx.Lbuf.has(w)) {
         cx.L.Labtext = std::string(w) + ":";
-    else
+        prologue(cx);  // a label is a body line: a call behind it comes after the frame
+    } else {
         cx.L.Notlabel = true;
+    }
     classifyslot(cx, 0, w);
     if (cx.L.Resumepos) {
         resumeline(cx);

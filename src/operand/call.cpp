@@ -25,6 +25,7 @@ struct Arg {
 struct Call {
     std::string name;
     bool bitarg = false;  // an argument carried a bit number: the call is refused
+    bool cut = false;     // the list was left open: the call is refused
     std::int32_t index = -1;
     bool defmode = false;
     bool slot1 = false;
@@ -92,10 +93,18 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
         if (cx.L.Errcode) break;
         if (p >= end) {  // the list is still open at the end of the text
             seterr(cx, E_ARG);
+            c.cut = true;
             break;
         }
         if (blank(*p)) {
             if (*p == '\n') {
+                // A line that starts in column 1 (a label, a head, a '}') is no part of
+                // a list left open: the list ends before it, and it is translated.
+                if (p + 1 < end && !blank(p[1])) {
+                    seterr(cx, E_ARG);
+                    c.cut = true;
+                    break;
+                }
                 if (p + 1 < end) ++cx.Lineno;  // the LF that ends the text begins no line
                 continue;
             }
@@ -293,12 +302,12 @@ void storeresult(Context& cx) {
 
 // The brace of a head, on its line or the next; false when other text stands between.
 bool findbrace(Context& cx, Call& c) {
-    bool nextline = false;
+    char* headend = nullptr;  // the LF that ends the head's line, once passed
     char* const end = cx.Sbuf.get() + cx.Srcsize;
     for (char* p = c.scan; p < end; ++p) {
         if (*p == '\n') {
-            if (nextline) break;
-            nextline = true;
+            if (headend) break;
+            headend = p;
             ++cx.Lineno;
             continue;
         }
@@ -306,7 +315,11 @@ bool findbrace(Context& cx, Call& c) {
             c.scan = p + 1;
             return true;
         }
-        if (nextline && !blank(*p)) break;
+        if (headend && !blank(*p)) break;
+    }
+    if (headend) {  // the head's line is reported; the line behind it is translated
+        --cx.Lineno;
+        cx.L.Resumepos = headend;
     }
     seterr(cx, E_ARG);
     report(cx);
@@ -423,6 +436,10 @@ void callfunc(Context& cx, char* text) {
     if (c.index >= 0 && cx.Sig[2] > 4) setselector(cx, c, slot++);
     if (!empty && c.index >= 0 && !cx.L.Errcode) scanargs(cx, c, slot);
     if (empty) c.scan = q + 1;
+    if (c.defmode && c.cut) {  // a head without its ')': no header
+        cx.L.Resumepos = c.scan;
+        return;
+    }
     if (c.defmode) {
         countwords(cx, c);
         if (header(cx, c)) {
@@ -433,7 +450,7 @@ void callfunc(Context& cx, char* text) {
         return;
     }
     // Refusals that leave nothing behind: no push, no call.
-    bool refused = c.bitarg;
+    bool refused = c.bitarg || c.cut;
     if (refused) unpool(cx, pooled);
     if (c.index >= 0 && !cx.L.Errcode) {
         const int given = static_cast<int>(c.args.size()) - (c.selector ? 1 : 0);
