@@ -113,7 +113,7 @@ char* colword(Pass& ps, char* line, char* next) {
         ps.instruct = true;
         return next;
     }
-    if (std::strcmp(word, "endstruct") == 0) {
+    if (std::strncmp(word, "endstruct", 9) == 0) {  // as the copy of the block reads it
         ps.instruct = false;
         return next;
     }

@@ -86,30 +86,47 @@ void putsuffix(Context& cx) {
     if (cx.L.Sfxpos.at) *cx.L.Sfxpos.at = cx.L.Sfxpos.byte;
 }
 
+namespace {
+
+// Copies the blanks that begin a line, empty lines among them (each counted); true
+// when the text behind them begins with "endstruct".
+bool leadblanks(Context& cx, char*& p, const char* end) {
+    while (p < end && blank(*p)) {
+        if (*p == '\n') ++cx.Lineno;
+        cx.Obuf += *p++;
+    }
+    return p < end && std::strncmp(p, "endstruct", 9) == 0;
+}
+
+}  // namespace
+
 // Copies a structure block at the head through unchanged, from behind its "struct"
 // word to the line after "endstruct", counting every line it passes.
 void copystruct(Context& cx) {
-    char* const end = cx.Sbuf.get() + cx.Srcsize;
+    const char* const end = cx.Sbuf.get() + cx.Srcsize;
     char* p = cx.Srcpos;
-    std::string& o = cx.Obuf;
-    o += "struct\t";
     bool found = false;
-    while (true) {
+    if (cx.L.Eol) {  // "struct" alone on its line: that line is done, the block follows
+        cx.Obuf += "struct\r\n";
+        ++cx.Lineno;
+        found = leadblanks(cx, p, end);
+    } else {
+        cx.Obuf += "struct\t";
+    }
+    bool closed = false;
+    while (p < end && !closed) {
         char* lf = lineend(p);
-        o.append(p, lf + 1);
+        cx.Obuf.append(p, lf + 1);
         p = lf + 1;
         ++cx.Lineno;
-        if (found || p >= end) break;
-        while (p < end && blank(*p)) {
-            if (*p == '\n') ++cx.Lineno;
-            o += *p++;
-        }
-        if (p >= end) break;
-        if (std::strncmp(p, "endstruct", 9) == 0) found = true;
+        if (found)
+            closed = true;
+        else
+            found = leadblanks(cx, p, end);
     }
     --cx.Lineno;  // the loop counts the next line itself
     cx.Srcpos = p;
-    if (!found) {  // the block runs to the end of the text: nothing is left to skip
+    if (!closed) {  // the block runs to the end of the text: nothing is left to skip
         cx.L.Eol = true;
         seterr(cx, E_BRACE);
         report(cx);
@@ -117,7 +134,6 @@ void copystruct(Context& cx) {
     flushcheck(cx);
 }
 
-// Goes on after the text that call translation consumed.
 // Resumepos stands at the LF that ends the last line consumed, which may lie past the
 // line where the call began.
 void resumeline(Context& cx) {

@@ -1,0 +1,6 @@
+struct
+P
+
+	x.w
+endstruct
+	d0 = 12x
