@@ -38,6 +38,8 @@ bool checkforms(const Context& cx);
 std::int8_t opsize(const Context& cx);
 void putoperands(Context& cx);
 std::string localname(const Context& cx, const char* name);
+// A variable slot written by name: "(a5)" or "(a6)" behind the name it bears.
+std::string varref(const Context& cx, const Operand& o, const char* name);
 char* addrtext(Context& cx, char* t);
 
 }  // namespace tavik

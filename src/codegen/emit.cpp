@@ -24,14 +24,11 @@ bool comparison(const Context& cx) {
 
 const char* sizeletter(const Context& cx) { return cx.Opsize == 4 ? "l" : cx.Opsize == 2 ? "w" : "b"; }
 
-// "(a5)" or "(a6)": where a variable slot lives.
-const char* base(const Operand& o) { return o.varbase == 1 ? "(a5)" : "(a6)"; }
-
 // A variable slot by its output name, any other slot by its text.
 std::string dest(const Context& cx, int s, const char* t) {
     const Operand& o = cx.Opnd[static_cast<std::size_t>(s)];
     if (o.cls != OC_VAR) return t;
-    return (o.varbase == 1 ? std::string(t) : localname(cx, t)) + base(o);
+    return varref(cx, o, t);
 }
 
 // The label column; the length written, 0 when the instruction starts a line of its own.
@@ -144,7 +141,7 @@ void addrof(Context& cx) {
     const char* name = cx.Tok[3] + 1;
     std::string from = name;
     if (r.cls == OC_VAR)
-        from = (r.varbase == 1 ? std::string(name) : localname(cx, name)) + base(r);
+        from = varref(cx, r, name);
     else if (r.cls == OC_DATALABEL)
         from += "(pc)";
     if (cx.Opnd[0].cls == OC_AREG) {

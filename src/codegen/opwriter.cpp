@@ -62,11 +62,6 @@ const Varentry& entry(const Context& cx, const Operand& o) {
     return (o.varbase == 1 ? cx.Vptr : cx.Lcptr)[o.varidx];
 }
 
-// A variable by name: a frame variable through localname, based on a5 or a6.
-std::string varref(const Context& cx, const Operand& o, const char* name) {
-    if (o.varbase == 1) return std::string(name) + "(a5)";
-    return localname(cx, name) + "(a6)";
-}
 
 // The low-order end of a variable accessed narrower than it is (big-endian).
 std::string narrow(const Context& cx, const Operand& o) {
@@ -138,6 +133,14 @@ const char* suffix(const Context& cx) {
 
 }  // namespace
 
+std::string varref(const Context& cx, const Operand& o, const char* name) {
+    if (o.varbase == 1) {
+        const std::string& out = cx.Vptr[o.varidx].out;
+        return (out.empty() ? std::string(name) : out) + "(a5)";
+    }
+    return localname(cx, name) + "(a6)";
+}
+
 void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form) {
     cx.Mnem = mnem;
     cx.Sizerule = rule;
@@ -208,10 +211,12 @@ void putoperands(Context& cx) {
 // The name a frame variable bears in the output: a name that another function
 // declared too carries "_X" and the current function's number.
 std::string localname(const Context& cx, const char* name) {
+    // A name of the a5 area is taken too: the output holds one symbol of a name.
+    const bool global = cx.Vindex.count(name) != 0;
     const auto it = cx.Lcindex.find(name);
-    if (it == cx.Lcindex.end()) return name;
+    if (it == cx.Lcindex.end()) return global ? fmt("%s_X%ld", name, static_cast<long>(cx.Funcno)) : name;
     const std::vector<std::uint32_t>& entries = it->second;
-    const bool other = entries.size() > 1 || cx.Lcptr[entries[0]].func != cx.Funcno;
+    const bool other = global || entries.size() > 1 || cx.Lcptr[entries[0]].func != cx.Funcno;
     return other ? fmt("%s_X%ld", name, static_cast<long>(cx.Funcno)) : std::string(name);
 }
 

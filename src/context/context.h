@@ -66,6 +66,7 @@ struct Varentry {
     std::uint32_t func;  // the function number at the declaration
     std::int32_t offset;
     bool param = false;  // a parameter, above a6; a declared local lies below it
+    std::string out = {};  // the name written for an a5 variable, when it is not its own
 };
 
 // One function of the system-call table or of the source.

@@ -84,6 +84,14 @@ void indextexts(Context& cx) {
     }
 }
 
+// Whether a file opens for reading.
+bool canread(Platform& os, const std::string& path) {
+    const int fd = os.openread(path);
+    if (fd < 0) return false;
+    os.close(fd);
+    return true;
+}
+
 // Where an include file is: a name with a directory is read from there only; else the
 // current directory, the list in VIZOZAZ, then beside the assembler or in the "inc"
 // directory beside the assembler's own. "" when it is nowhere.
@@ -95,28 +103,31 @@ std::string inclpath(Context& cx, const std::string& name) {
     const std::string tool = searchenv(os, "didu.exe", "PATH");
     if (tool.empty()) return "";
     const std::string dir = dirpart(tool);
-    if (os.exists(dir + name)) return dir + name;
+    if (canread(os, dir + name)) return dir + name;
     const std::string parent = dir.empty() ? std::string("..") + DIRSEP : dirpart(dir.substr(0, dir.size() - 1));
     const std::string sibling = parent + "inc" + DIRSEP + name;
-    return os.exists(sibling) ? sibling : "";
+    return canread(os, sibling) ? sibling : "";
 }
 
-// Reads one include file; false when it cannot be read now. An empty file is an
-// empty text.
-bool readincl(Context& cx, Inclentry& e) {
+enum Readresult { READ, NOTOPENED, READFAILED };
+
+// Reads one include file. An empty file is an empty text; a file that opened but
+// could not be read counts as read, with an empty text, so it is not tried again.
+Readresult readincl(Context& cx, Inclentry& e) {
     const std::string path = inclpath(cx, e.name);
-    if (path.empty()) return false;
+    if (path.empty()) return NOTOPENED;
     std::uint64_t size = 0;
-    if (!measure(cx, path, size)) return false;
+    if (!measure(cx, path, size)) return NOTOPENED;
     std::unique_ptr<char[]> text(new (std::nothrow) char[size + TAIL]);
-    if (!text) return false;
+    if (!text) return NOTOPENED;
     std::size_t got = 0;
-    if (size > 0 && (got = getfile(cx, path, text.get(), size)) == 0) return false;
+    Readresult result = READ;
+    if (size > 0 && (got = getfile(cx, path, text.get(), size)) == 0) result = READFAILED;
     std::memset(text.get() + got, '\n', TAIL);
     e.owned = std::move(text);
     e.text = e.owned.get();
     e.size = got;
-    return true;
+    return result;
 }
 
 // Enters a type in the first free entry of the table.
@@ -133,11 +144,15 @@ void loadincl(Context& cx) {
     for (; cx.Inclnext < cx.Incl.size(); ++cx.Inclnext) {
         Inclentry& e = cx.Incl[cx.Inclnext];
         if (e.text) continue;
-        if (!readincl(cx, e)) {
+        const Readresult r = readincl(cx, e);
+        if (r == READ) continue;
+        cx.Status = 1;
+        if (r == NOTOPENED) {
             cx.os.print(fmt("failed to open include file %s\n", e.name.c_str()));
-            cx.Status = 1;
             return;
         }
+        ++cx.Inclnext;  // read once, in vain: the files behind it stay unread this time
+        return;
     }
 }
 

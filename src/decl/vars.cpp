@@ -27,8 +27,11 @@ std::int32_t elements(Context& cx, char* name, bool& array, bool& bad) {
     if (n == 0 || name[n - 1] != ']') return 0;
     cutat(cx, name + n - 1);
     char* open = std::strrchr(name, '[');
-    if (!open) return 0;
     array = true;
+    if (!open) {  // a ']' without its '[': no count
+        bad = true;
+        return 0;
+    }
     cutat(cx, open);
     char* t = open + 1;
     while (*t && blank(*t)) ++t;
@@ -58,10 +61,12 @@ void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std
         outline(cx, "\t\talign\t4");
         cx.A5size = 4;
     }
+    // Named as a frame variable would be: a name a frame took already gets "_X".
+    std::string out = localname(cx, name);
     cx.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.Vptr.size()));
-    cx.Vptr.push_back({name, array ? std::uint8_t{4} : size, cx.Funcno, cx.A5size});
+    cx.Vptr.push_back({name, array ? std::uint8_t{4} : size, cx.Funcno, cx.A5size, false, out});
     if (after > before) outstr(cx, fmt("\t\tds.b\t%ld\r\n", static_cast<long>(after - before)));
-    outstr(cx, namecol(name) + fmt("ds.b\t%ld\r\n", static_cast<long>(total)));
+    outstr(cx, namecol(out) + fmt("ds.b\t%ld\r\n", static_cast<long>(total)));
     cx.A5size += total;
 }
 

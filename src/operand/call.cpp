@@ -296,7 +296,10 @@ void storeresult(Context& cx) {
         if (v.param) return outline(cx, fmt("%d(a6)", cx.Resoff + back));
         return outline(cx, fmt("-%d(a6)", cx.Resoff - back));
     }
-    if (cx.Resbase == 1) return outline(cx, cx.Resname + "(a5)");
+    Operand where;
+    where.varbase = cx.Resbase;
+    where.varidx = cx.Residx;
+    if (cx.Resbase == 1) return outline(cx, varref(cx, where, cx.Resname.c_str()));
     outline(cx, localname(cx, cx.Resname.c_str()) + "(a6)");
 }
 
