@@ -9,19 +9,10 @@ namespace tavik {
 namespace {
 
 
-void refuse(Context& cx, Err code) { seterr(cx, code); }
-
 bool adding(const Context& cx) { return cx.Opindex == OP_ADD || cx.Opindex == OP_INC; }
 
 bool numeric(const Operand& o) { return o.cls == OC_IMM || o.cls == OC_EQU; }
 
-// The constant as written, with its sign: a '-' constant may keep its magnitude.
-std::int64_t signedval(const Operand& o) {
-    if (o.neg && o.value > 0) return -static_cast<std::int64_t>(o.value);
-    return o.value;
-}
-
-const char* sizeletter(const Context& cx) { return cx.Opsize == 4 ? "l" : cx.Opsize == 2 ? "w" : "b"; }
 
 // One candidate of the multiplication planner.
 struct Plan {
@@ -70,7 +61,7 @@ void shiftseq(Context& cx) {
 
 void leadisp(Context& cx) {
     const Operand& r = cx.Opnd[1];
-    const std::int64_t k = signedval(r);
+    const std::int64_t k = constval(r);
     const std::int64_t d = adding(cx) ? k : -k;
     std::string digits = r.imm;
     if (!digits.empty() && digits[0] == '#') digits.erase(0, 1);
@@ -82,8 +73,7 @@ void mulshift(Context& cx) {
     const char* L = cx.Tok[1];
     const unsigned s = cx.L.Mshift;
     const std::uint32_t c = cx.L.Mcount;
-    cx.D7varage = 0;
-    cx.D7var.clear();
+    endvarcache(cx);
     if (c > 0) {
         cx.D7const = false;
         outstr(cx, fmt("move.l\t%s,d7\r\n\t\t", L));
@@ -155,7 +145,7 @@ void genaddsub(Context& cx) {
     if (l.cls == OC_AREG) {
         settle(cx, add ? "adda" : "suba", SR_ADDR, RF_AREG, RF_NONE);
         if (cx.Opsize == 4 && r.cls == OC_IMM) {
-            const std::int64_t d = add ? signedval(r) : -signedval(r);
+            const std::int64_t d = add ? constval(r) : -constval(r);
             if (d >= -32768 && d <= 32767) settle(cx, "lea", SR_LONG, RF_AREG, RF_NONE, EF_LEADISP);
         }
         return;
@@ -167,7 +157,7 @@ void genaddsub(Context& cx) {
     }
     if (l.cls == OC_DREG) return settle(cx, add ? "add" : "sub", SR_OPERAND, RF_DREG, RF_NONE);
     if (r.cls == OC_DREG) return settle(cx, add ? "add" : "sub", SR_OPERAND, RF_MEMALT, RF_DREG);
-    refuse(cx, E_OPERAND);
+    seterr(cx, E_OPERAND);
 }
 
 // "&=", "|=".
@@ -214,10 +204,10 @@ void genshift(Context& cx) {
         // no memory operand at all, which the form check refuses.
         const bool memory = l.cls != OC_AREG && l.cls != OC_PCREL && l.cls != OC_IMM;
         if (memory && ((l.size != 0 && l.size != 2) || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 2)))
-            refuse(cx, E_SIZE);
+            seterr(cx, E_SIZE);
         return;
     }
-    refuse(cx, E_OPERAND);
+    seterr(cx, E_OPERAND);
 }
 
 // "*=": shifts and adds for a cheap constant, else mulu or muls.
@@ -232,17 +222,17 @@ void genmul(Context& cx) {
         cx.L.Mshift = shift;
         cx.L.Madd = add;
         cx.L.Mcount = count;
-        if (count > 0 && std::string_view(cx.Tok[1]) == "d7") refuse(cx, E_OPERAND);  // d7 holds the copy
+        if (count > 0 && std::string_view(cx.Tok[1]) == "d7") seterr(cx, E_OPERAND);  // d7 holds the copy
         return;
     }
-    if (r.cls != OC_IMM && r.size == 1) return refuse(cx, E_SIZE);  // mulu and muls read a word
+    if (r.cls != OC_IMM && r.size == 1) return seterr(cx, E_SIZE);  // mulu and muls read a word
     settle(cx, cx.L.Signed ? "muls" : "mulu", SR_WORD, RF_DREG, RF_DATA);
 }
 
 // "/=".
 void gendiv(Context& cx) {
     cx.Resname.clear();
-    if (cx.Opnd[1].cls != OC_IMM && cx.Opnd[1].size == 1) return refuse(cx, E_SIZE);  // divu and divs read a word
+    if (cx.Opnd[1].cls != OC_IMM && cx.Opnd[1].size == 1) return seterr(cx, E_SIZE);  // divu and divs read a word
     settle(cx, cx.L.Signed ? "divs" : "divu", SR_WORD, RF_DREG, RF_DATA);
 }
 

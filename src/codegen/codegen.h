@@ -14,6 +14,7 @@ namespace tavik {
 void emit(Context& cx);
 // Nothing about d7 is known any more: both d7 caches end.
 void endcaches(Context& cx);
+void endvarcache(Context& cx);  // the d7 variable cache alone
 void genassign(Context& cx);
 
 // arith.cpp
@@ -40,6 +41,14 @@ void putoperands(Context& cx);
 std::string localname(const Context& cx, const char* name);
 // A variable slot written by name: "(a5)" or "(a6)" behind the name it bears.
 std::string varref(const Context& cx, const Operand& o, const char* name);
+// The low-order end of a variable read or written narrower than it is (big-endian).
+std::string lowend(const Context& cx, const Operand& o, int size);
+// Whether the statement compares (and so only reads its left operand).
+bool comparison(const Context& cx);
+// "l", "w" or "b" for the operation size.
+const char* sizeletter(const Context& cx);
+// A constant slot's value with its sign: a '-' constant may keep its magnitude.
+std::int64_t constval(const Operand& o);
 char* addrtext(Context& cx, char* t);
 
 }  // namespace tavik

@@ -12,17 +12,6 @@
 namespace tavik {
 namespace {
 
-void endvarcache(Context& cx) {
-    cx.D7varage = 0;
-    cx.D7var.clear();
-}
-
-bool comparison(const Context& cx) {
-    return (cx.Opindex >= OP_NE && cx.Opindex <= OP_LASTCMP) ||
-           (cx.Opindex == OP_ASSIGN && cx.L.Brkind != 0);
-}
-
-const char* sizeletter(const Context& cx) { return cx.Opsize == 4 ? "l" : cx.Opsize == 2 ? "w" : "b"; }
 
 // A variable slot by its output name, any other slot by its text.
 std::string dest(const Context& cx, int s, const char* t) {
@@ -65,12 +54,6 @@ void plainline(Context& cx) {
 bool storeflags(const Context& cx) {
     if (cx.Rescls == OC_AREG || cx.Ressize != cx.Opsize) return false;
     return is(cx.Tok[1], cx.Resname) || (is(cx.Tok[1], "d0") && !cx.Resreg);
-}
-
-// The true value of a constant slot, the sign of a '-' constant kept as magnitude included.
-std::int64_t constval(const Operand& o) {
-    if (o.neg && o.value > 0) return -static_cast<std::int64_t>(static_cast<std::uint32_t>(o.value));
-    return o.value;
 }
 
 bool pcform(Oc c) { return c == OC_DATALABEL || c == OC_SYMBOL; }
@@ -223,6 +206,11 @@ void trailing(Context& cx, bool join) {
 }
 
 }  // namespace
+
+void endvarcache(Context& cx) {
+    cx.D7varage = 0;
+    cx.D7var.clear();
+}
 
 void endcaches(Context& cx) {
     cx.D7const = false;

@@ -63,19 +63,6 @@ const Varentry& entry(const Context& cx, const Operand& o) {
 }
 
 
-// The low-order end of a variable accessed narrower than it is (big-endian).
-std::string narrow(const Context& cx, const Operand& o) {
-    const int e = entrysize(cx, o);
-    const int back = e - cx.Opsize;
-    if (o.varbase == 1) return fmt("%d(a5)", o.varoff + back);
-    if (entry(cx, o).param) return fmt("%d(a6)", o.varoff + back);
-    return fmt("-%d(a6)", o.varoff - back);
-}
-
-bool comparison(const Context& cx) {
-    return (cx.Opindex >= OP_NE && cx.Opindex <= OP_LASTCMP) ||
-           (cx.Opindex == OP_ASSIGN && cx.L.Brkind != 0);
-}
 
 // The text of the operand in slot s, whose token is at Tok[tok].
 std::string optext(Context& cx, int s, std::size_t tok) {
@@ -97,7 +84,7 @@ std::string optext(Context& cx, int s, std::size_t tok) {
         return u;
     }
     if (o.cls == OC_VAR) {
-        if (o.size > cx.Opsize || cx.Opsize < entrysize(cx, o)) return narrow(cx, o);
+        if (o.size > cx.Opsize || cx.Opsize < entrysize(cx, o)) return lowend(cx, o, cx.Opsize);
         const bool reads = s == 1 || (s == 0 && comparison(cx));
         if (reads && cx.D7varage != 0 && cx.D7var == t) return "d7";
         return varref(cx, o, t);
@@ -132,6 +119,25 @@ const char* suffix(const Context& cx) {
 }
 
 }  // namespace
+
+std::string lowend(const Context& cx, const Operand& o, int size) {
+    const int back = entrysize(cx, o) - size;
+    if (o.varbase == 1) return fmt("%d(a5)", o.varoff + back);
+    if (entry(cx, o).param) return fmt("%d(a6)", o.varoff + back);
+    return fmt("-%d(a6)", o.varoff - back);
+}
+
+bool comparison(const Context& cx) {
+    return (cx.Opindex >= OP_NE && cx.Opindex <= OP_LASTCMP) ||
+           (cx.Opindex == OP_ASSIGN && cx.L.Brkind != 0);
+}
+
+const char* sizeletter(const Context& cx) { return cx.Opsize == 4 ? "l" : cx.Opsize == 2 ? "w" : "b"; }
+
+std::int64_t constval(const Operand& o) {
+    if (o.neg && o.value > 0) return -static_cast<std::int64_t>(static_cast<std::uint32_t>(o.value));
+    return o.value;
+}
 
 std::string varref(const Context& cx, const Operand& o, const char* name) {
     if (o.varbase == 1) {

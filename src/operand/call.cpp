@@ -30,6 +30,8 @@ struct Call {
     bool defmode = false;
     bool slot1 = false;
     int numbers = 0;           // numbers read from the table entry
+    int declared = 0;          // arguments the entry declares, the selector not counted
+    bool d7arg = false;        // an argument is d7: no constant may pass through it
     bool selector = false;
     std::vector<Arg> args;     // selector first, then the source's arguments
     std::string desttext;      // the destination of a call on the right
@@ -38,7 +40,7 @@ struct Call {
     std::int32_t paramoff = 8;
 };
 
-bool system(const Call& c) { return c.index >= 0 && c.index < OWNFUNCS; }
+bool issystem(const Call& c) { return c.index >= 0 && c.index < OWNFUNCS; }
 
 // Reads the numbers of the function's table line into Sig.
 void readsig(Context& cx, Call& c) {
@@ -110,6 +112,10 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
             }
             if (start) break;
             continue;
+        }
+        if (!start && *p == ')') {  // the list ends behind blanks: no argument begins
+            ended = true;
+            break;
         }
         if (!start) {
             start = p;
@@ -185,7 +191,6 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
 // The number of arguments the table entry declares; the selector is not written.
 int declared(const Context& cx, const Call& c) {
     int n = c.numbers - 2 - (cx.Sig[2] == 0 ? 1 : 0);
-    if (c.selector) --n;
     return n < 0 ? 0 : n;
 }
 
@@ -240,7 +245,7 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     cx.Opsize = static_cast<std::int8_t>(size);
     const char letter = size == 1 ? 'b' : size == 2 ? 'w' : 'l';
     bool written = false;
-    if (arg.quick && (d7 == arg.value || later)) {
+    if (arg.quick && !c.d7arg && (d7 == arg.value || later)) {
         if (d7 == arg.value)
             outline(cx, fmt("\t\tmove.%c\td7,-(a7)", letter));
         else
@@ -288,19 +293,14 @@ void storeresult(Context& cx) {
         outstr(cx, reg);
     }
     if (cx.Rescls != OC_VAR) return outline(cx, cx.Resname);
-    // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
-    const Varentry& v = cx.Resbase == 1 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
-    const int back = v.size - cx.Ressize;
-    if (cx.Ressize != 0 && back > 0) {
-        if (cx.Resbase == 1) return outline(cx, fmt("%d(a5)", cx.Resoff + back));
-        if (v.param) return outline(cx, fmt("%d(a6)", cx.Resoff + back));
-        return outline(cx, fmt("-%d(a6)", cx.Resoff - back));
-    }
     Operand where;
     where.varbase = cx.Resbase;
     where.varidx = cx.Residx;
-    if (cx.Resbase == 1) return outline(cx, varref(cx, where, cx.Resname.c_str()));
-    outline(cx, localname(cx, cx.Resname.c_str()) + "(a6)");
+    where.varoff = cx.Resoff;
+    const Varentry& v = cx.Resbase == 1 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
+    // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
+    if (cx.Ressize != 0 && cx.Ressize < v.size) return outline(cx, lowend(cx, where, cx.Ressize));
+    outline(cx, varref(cx, where, cx.Resname.c_str()));
 }
 
 // The brace of a head, on its line or the next; false when other text stands between.
@@ -355,7 +355,7 @@ bool header(Context& cx, Call& c) {
 void countwords(Context& cx, const Call& c) {
     if (cx.Wordres > 2)
         cx.Wordres = 0;
-    else if (cx.Sig[0] == 2 || (cx.Sig[0] == 1 && system(c)))
+    else if (cx.Sig[0] == 2 || (cx.Sig[0] == 1 && issystem(c)))
         cx.Wordres = 1;
     else if (cx.Wordres != 0)
         ++cx.Wordres;
@@ -387,9 +387,7 @@ bool wordsbehind(const char* p) {
 
 void entry(Context& cx, Call& c, char* text) {
     cx.L.Incall = true;
-    cx.D7const = false;
-    cx.D7varage = 0;
-    cx.D7var.clear();
+    endcaches(cx);
     cx.Sig.fill(0);
     c.slot1 = cx.L.Opfound && cx.Curslot == 1;
     c.defmode = cx.L.Notlabel && text == cx.Tok[0];
@@ -412,19 +410,83 @@ void entry(Context& cx, Call& c, char* text) {
     c.scan = *p == '(' ? p + 1 : p;
 }
 
-}  // namespace
+// Passes over the argument list of a function the table does not know, up to its
+// closing ')' (a later line included), so nothing of it is taken for lines of its own.
+void skiplist(Context& cx, Call& c) {
+    const char* const end = cx.Sbuf.get() + cx.Srcsize;
+    int depth = 0;
+    for (char* p = c.scan; p < end; ++p) {
+        if (*p == '"') {
+            while (p + 1 < end && p[1] != '"' && p[1] != '\n') ++p;
+            if (p + 1 < end && p[1] == '"') ++p;
+        } else if (*p == '(') {
+            ++depth;
+        } else if (*p == ')' && depth-- == 0) {
+            c.scan = p + 1;
+            return;
+        } else if (*p == '\n') {
+            if (p + 1 < end && !blank(p[1])) break;  // a column-1 line is not part of it
+            if (p + 1 < end) ++cx.Lineno;
+        }
+        c.scan = p;
+    }
+}
 
-void callfunc(Context& cx, char* text) {
-    // A label written after blanks, taken before the call's own Tok entry replaces it.
-    char* const label = cx.Tok[0] != text ? cx.Tok[0] : nullptr;
-    const std::size_t pooled = cx.Cbuf.size();
-    Call c;
-    entry(cx, c, text);
+// Why a call may not be made at all, or E_NONE: nothing is pushed or called then.
+Err refusal(const Context& cx, const Call& c) {
+    if (c.bitarg || c.cut) return static_cast<Err>(cx.L.Errcode);
+    if (c.index < 0 || cx.L.Errcode) return E_NONE;
+    const int given = static_cast<int>(c.args.size()) - (c.selector ? 1 : 0);
+    if (c.slot1) {
+        // Only "dest = f()" stores a result, into what a move can write.
+        if (cx.Opindex != OP_ASSIGN || wordsbehind(c.scan)) return E_OPERAND;
+        const Oc d = c.dest.cls;
+        if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
+            return E_OPERAND;
+    }
+    if (given != c.declared) return E_ARGCOUNT;
+    if (unbalanced(cx, c)) return E_SIZE;
+    return E_NONE;
+}
+
+// The pushes, the call itself and the clean-up of the stack.
+void makecall(Context& cx, Call& c) {
+    std::int64_t pushed = 0;
+    if (c.index >= 0) {
+        std::int32_t d7 = NOCONST;
+        for (std::size_t j = c.args.size(); j-- > 0;) pushed += push(cx, c, j, d7);
+    }
+    countwords(cx, c);
+    if (issystem(c))
+        outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.Sig[1]) & 0xFFFFu, c.name.c_str()));
+    else
+        outline(cx, fmt("\t\tjsr\t\t%s(pc)", c.name.c_str()));
+    if (c.args.empty() || c.index < 0) return;
+    if (pushed <= 8)
+        outline(cx, fmt("\t\taddq.w\t#%ld,a7", static_cast<long>(pushed)));
+    else
+        outline(cx, fmt("\t\tlea\t\t%ld(a7),a7", static_cast<long>(pushed)));
+}
+
+// Where the result of "dest = f()" goes, for the store and for later lines.
+void keepresult(Context& cx, const Call& c) {
+    cx.Resname = c.desttext;
+    cx.Rescls = c.dest.cls;
+    cx.Ressize = c.dest.size;
+    cx.Resbase = c.dest.varbase;
+    cx.Resoff = c.dest.varoff;
+    cx.Residx = c.dest.varidx;
+    cx.Resreg = (cx.Sig[0] & 128) != 0;
+}
+
+// The entry and the arguments of a call or a head, up to its closing ')'.
+void readcall(Context& cx, Call& c, char* label) {
     c.index = findfunc(cx, c.name.c_str());
     if (c.index < 0)
         seterr(cx, E_NOFUNC);
     else
         readsig(cx, c);
+    c.declared = declared(cx, c);
     if (!c.defmode) {
         if (!cx.L.Labtext.empty())
             outline(cx, cx.L.Labtext);
@@ -436,65 +498,58 @@ void callfunc(Context& cx, char* text) {
     while (*q != '\r' && *q != '\n' && blank(*q)) ++q;
     const bool empty = *q == ')';
     std::size_t slot = static_cast<std::size_t>(cx.Curslot) + 1;
-    if (c.index >= 0 && cx.Sig[2] > 4) setselector(cx, c, slot++);
-    if (!empty && c.index >= 0 && !cx.L.Errcode) scanargs(cx, c, slot);
-    if (empty) c.scan = q + 1;
-    if (c.defmode && c.cut) {  // a head without its ')': no header
+    if (c.index >= 0 && cx.Sig[2] > 4) {
+        setselector(cx, c, slot++);
+        --c.declared;
+    }
+    if (empty)
+        c.scan = q + 1;
+    else if (c.index < 0)
+        skiplist(cx, c);
+    else if (!cx.L.Errcode)
+        scanargs(cx, c, slot);
+    for (const Arg& a : c.args)
+        if (is(cx.Tok[a.slot], "d7")) c.d7arg = true;
+}
+
+// Definition mode: the head's label and parameters instead of a call.
+void definition(Context& cx, Call& c) {
+    if (c.cut) {  // a head without its ')': no header
         cx.L.Resumepos = c.scan;
         return;
     }
-    if (c.defmode) {
-        countwords(cx, c);
-        if (header(cx, c)) {
-            cx.L.Resumepos = lineend(c.scan);
-            forget(cx);
-        }
-        flushcheck(cx);
-        return;
+    countwords(cx, c);
+    if (cx.Tptr.size() > cx.Sig.size() - 2) {  // more parameters than any call can pass
+        seterr(cx, E_ARGCOUNT);
+        report(cx);
     }
-    // Refusals that leave nothing behind: no push, no call.
-    bool refused = c.bitarg || c.cut;
-    if (refused) unpool(cx, pooled);
-    if (c.index >= 0 && !cx.L.Errcode) {
-        const int given = static_cast<int>(c.args.size()) - (c.selector ? 1 : 0);
-        Err why = E_NONE;
-        if (c.slot1 && (cx.Opindex != OP_ASSIGN || wordsbehind(c.scan))) why = E_OPERAND;
-        else if (given != declared(cx, c)) why = E_ARGCOUNT;
-        else if (unbalanced(cx, c)) why = E_SIZE;
-        if (why != E_NONE) {
-            seterr(cx, why);
-            refused = true;
-            unpool(cx, pooled);
-        }
+    if (header(cx, c)) {
+        cx.L.Resumepos = lineend(c.scan);
+        forget(cx);
     }
-    std::int64_t pushed = 0;
-    bool any = false;
-    if (!refused && c.index >= 0) {
-        std::int32_t d7 = NOCONST;
-        for (std::size_t j = c.args.size(); j-- > 0;) {
-            pushed += push(cx, c, j, d7);
-            any = true;
-        }
+    flushcheck(cx);
+}
+
+}  // namespace
+
+void callfunc(Context& cx, char* text) {
+    // A label written after blanks, taken before the call's own Tok entry replaces it.
+    char* const label = cx.Tok[0] != text ? cx.Tok[0] : nullptr;
+    const std::size_t pooled = cx.Cbuf.size();
+    Call c;
+    entry(cx, c, text);
+    readcall(cx, c, label);
+    if (c.defmode) return definition(cx, c);
+    const Err why = refusal(cx, c);
+    const bool refused = why != E_NONE || c.bitarg || c.cut;
+    if (refused) {
+        seterr(cx, why);
+        unpool(cx, pooled);  // nothing is written for the call, its constants included
+    } else {
+        makecall(cx, c);
     }
     const bool stores = c.slot1 && !refused && c.index >= 0;
-    if (stores) {
-        cx.Resname = c.desttext;
-        cx.Rescls = c.dest.cls;
-        cx.Ressize = c.dest.size;
-        cx.Resbase = c.dest.varbase;
-        cx.Resoff = c.dest.varoff;
-        cx.Residx = c.dest.varidx;
-        cx.Resreg = (cx.Sig[0] & 128) != 0;
-    }
-    if (!refused) {
-        countwords(cx, c);  // a refused call is not made: no result reaches d0
-        if (system(c))
-            outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.Sig[1]) & 0xFFFFu, c.name.c_str()));
-        else
-            outline(cx, "\t\tjsr\t\t" + c.name + "(pc)");
-        if (any && pushed <= 8) outline(cx, fmt("\t\taddq.w\t#%ld,a7", static_cast<long>(pushed)));
-        if (any && pushed > 8) outline(cx, fmt("\t\tlea\t\t%ld(a7),a7", static_cast<long>(pushed)));
-    }
+    if (stores) keepresult(cx, c);
     char* const end = cx.Sbuf.get() + cx.Srcsize;
     cx.L.Resumepos = lineend(c.scan < end ? c.scan : end);
     if (stores) storeresult(cx);
