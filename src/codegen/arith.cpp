@@ -66,6 +66,8 @@ void leadisp(Context& cx) {
     std::string digits = r.imm;
     if (!digits.empty() && digits[0] == '#') digits.erase(0, 1);
     if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
+    // Digits that give no magnitude (a '$' constant read as negative) give way to the amount.
+    if (k < 0 && !r.neg) digits = std::to_string(-k);
     outstr(cx, fmt("%s\t%s%s(%s),%s\r\n", cx.Mnem.c_str(), d < 0 ? "-" : "", digits.c_str(), cx.Tok[1], cx.Tok[1]));
 }
 

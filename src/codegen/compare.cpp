@@ -73,7 +73,9 @@ void gencompare(Context& cx) {
     if (cx.L.Bittext) return bittest(cx);
     Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
-    if (!cx.Resname.empty() && cx.Tok[1] && cx.Resname == cx.Tok[1] && cx.Resage == 2 && r.value != 0)
+    // The register stands in only for the value just stored whole, read without side effect.
+    if (!cx.Resname.empty() && cx.Tok[1] && cx.Resname == cx.Tok[1] && cx.Resage == 2 && r.value != 0 &&
+        cx.Ressize == cx.Opsize && cx.Rescls != OC_POSTINC && cx.Rescls != OC_PREDEC)
         substitute(cx);
     const bool eqne = op == OP_ASSIGN || op == OP_NE;
     if (l.cls == OC_AREG) {

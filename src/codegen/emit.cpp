@@ -84,7 +84,8 @@ Err refusal(const Context& cx) {
     if (d7dest && cx.L.Emitform == EF_D7CONST) return E_OPERAND;
     if (r.amp && (cx.Opsize != 4 || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 4) || (l.size != 0 && l.size != 4)))
         return E_SIZE;
-    if (cx.Opsize == 1 && (l.cls == OC_AREG || r.cls == OC_AREG)) return E_SIZE;
+    const bool byteop = cx.Opsize == 1 || cx.L.Sizesfx == 1;
+    if (byteop && (l.cls == OC_AREG || r.cls == OC_AREG)) return E_SIZE;
     if (r.cls == OC_IMM && !cx.L.Srconly && cx.L.Emitform != EF_LEAABS) {
         const std::int64_t v = constval(r);
         if (cx.Opsize == 1 && (v < -128 || v > 255)) return E_SIZE;
@@ -222,9 +223,10 @@ void emit(Context& cx) {
     bool skipcmp = false;
     if (cx.Tok[1] && cx.L.Brkind != 0 && (is(cx.Tok[1], cx.Resname) || is(cx.Tok[1], "d0")) &&
         cx.Resage == 2) {
-        cx.Resage = 1;
         const Operand& r = cx.Opnd[1];
         skipcmp = cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 && storeflags(cx);
+        // The flags stay those of the store only while no compare is written.
+        if (skipcmp) cx.Resage = 1;
     }
     // A multiplication by one writes no instruction, so no indent either.
     const bool bare = cx.L.Emitform == EF_MULSHIFT && cx.L.Mshift == 0 && cx.L.Mcount == 0;

@@ -19,9 +19,12 @@ bool in(const Operand& o, std::initializer_list<Oc> cs) {
     return false;
 }
 
+// A '$' constant written without '#' is an absolute address: no immediate operand.
+bool immediate(const Operand& o) { return o.cls == OC_IMM && (o.imm.empty() || o.imm[0] != '$'); }
+
 // An equate, or an immediate written without a minus, within [lo, hi].
 bool num(const Operand& o, std::int32_t lo, std::int32_t hi) {
-    return o.cls == OC_EQU || (o.cls == OC_IMM && !o.neg && lo <= o.value && o.value <= hi);
+    return o.cls == OC_EQU || (immediate(o) && !o.neg && lo <= o.value && o.value <= hi);
 }
 
 // No lower bound: a large '$' constant reads as a negative value without a minus.
@@ -40,8 +43,8 @@ constexpr std::array<Formtest, 16> Formtab = {{
     [](const Operand& o) { return in(o, {OC_AREG, OC_POSTINC}); },                     // RF_AREG
     [](const Operand& o) { return o.cls == OC_DREG; },                                 // RF_DREG
     [](const Operand& o) { return o.cls == OC_POSTINC; },                              // RF_POSTINC
-    [](const Operand& o) { return o.cls == OC_EQU || (o.cls == OC_IMM && o.quick); },  // RF_MOVEQ
-    [](const Operand& o) { return in(o, {OC_EQU, OC_IMM}); },                          // RF_IMM
+    [](const Operand& o) { return o.cls == OC_EQU || (immediate(o) && o.quick); },    // RF_MOVEQ
+    [](const Operand& o) { return o.cls == OC_EQU || immediate(o); },                  // RF_IMM
     [](const Operand& o) { return num(o, 1, 8); },                                     // RF_Q8
     [](const Operand& o) { return num(o, 1, 1); },                                     // RF_ONE
     [](const Operand& o) { return num(o, NOLOW, 31); },                                // RF_BIT32

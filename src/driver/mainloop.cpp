@@ -150,6 +150,7 @@ Step colword(Context& cx) {
 
 // A statement: the right operand, the words behind it, the generator, the emitter.
 void statement(Context& cx) {
+    const std::size_t pooled = cx.Cbuf.size();
     prologue(cx);
     if (!cx.L.Eol && *cx.Srcpos != ';') {
         if (cx.Opindex != OP_DEC && cx.Opindex != OP_INC) {
@@ -178,7 +179,10 @@ void statement(Context& cx) {
     cx.Opsize = opsize(cx);
     Optab[static_cast<std::size_t>(cx.Opindex)].gen(cx);
     emit(cx);
-    if (cx.L.Errcode) report(cx);
+    if (cx.L.Errcode) {
+        unpool(cx, pooled);
+        report(cx);
+    }
 }
 
 // An include directive: the file's name, between its quotes or up to its first blank.

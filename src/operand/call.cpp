@@ -361,15 +361,6 @@ void countwords(Context& cx, const Call& c) {
         ++cx.Wordres;
 }
 
-// Takes back the string constants that a refused call added to the pool: nothing is
-// written for the call, its constants included.
-void unpool(Context& cx, std::size_t keep) {
-    while (cx.Cbuf.size() > keep) {
-        cx.Cindex.erase(cx.Cbuf.back());
-        cx.Cbuf.pop_back();
-    }
-}
-
 void forget(Context& cx) {
     if (cx.Resname.empty() || cx.Resage == 1) return;
     const bool a0 = (cx.Sig[0] & 128) != 0;

@@ -39,7 +39,8 @@ void sizeconst(Operand& o) {
         return;
     }
     o.size = u > 65535 ? 4 : u > 255 ? 2 : 1;
-    o.quick = u <= 127 || u >= 0xFFFFFF80u;
+    // A '$' constant written without '#' is an address, never a quick constant.
+    o.quick = (u <= 127 || u >= 0xFFFFFF80u) && o.imm[0] != '$';
 }
 
 // Whether a text in parentheses names the pc in one of its comma-separated elements.

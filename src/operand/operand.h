@@ -18,5 +18,7 @@ void callfunc(Context& cx, char* text);
 
 // strconst.cpp
 char* strconst(Context& cx, char* quote);
+// Takes back the constants added behind the first keep: a refused statement writes none.
+void unpool(Context& cx, std::size_t keep);
 
 }  // namespace tavik

@@ -75,6 +75,13 @@ char* escape(Context& cx, Encoder& enc, char* p) {
 
 }  // namespace
 
+void unpool(Context& cx, std::size_t keep) {
+    while (cx.Cbuf.size() > keep) {
+        cx.Cindex.erase(cx.Cbuf.back());
+        cx.Cbuf.pop_back();
+    }
+}
+
 char* strconst(Context& cx, char* quote) {
     cx.Strno = 0;
     Encoder enc;

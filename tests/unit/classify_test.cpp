@@ -126,6 +126,9 @@ const Classcase classcases[] = {
     {.text = "#$ffffffff", .cls = OC_IMM, .size = 4, .value = -1, .quick = true, .imm = "#$ffffffff"},
     {.text = "$80000000", .cls = OC_IMM, .size = 4, .value = MIN32, .imm = "$80000000"},
     {.text = "$FF", .cls = OC_IMM, .size = 1, .value = 255, .imm = "$FF"},
+    // an address written with '$' alone is no quick constant; with '#' it is
+    {.text = "$7F", .cls = OC_IMM, .size = 1, .value = 127, .imm = "$7F"},
+    {.text = "#$7F", .cls = OC_IMM, .size = 1, .value = 127, .quick = true, .imm = "#$7F"},
     {.text = "#$FF", .cls = OC_IMM, .size = 1, .value = 255, .imm = "#$FF"},
     {.text = "$400", .cls = OC_IMM, .size = 2, .value = 1024, .imm = "$400"},
     {.text = "#$aBc", .cls = OC_IMM, .size = 2, .value = 0xabc, .imm = "#$aBc"},
@@ -141,7 +144,7 @@ const Classcase classcases[] = {
     {.text = "#'a'", .cls = OC_IMM, .size = 1, .value = 97, .quick = true, .imm = "#97"},
     // a number with something behind it is illegal, but the constant is complete
     {.text = "12x", .cls = OC_IMM, .size = 1, .value = 12, .quick = true, .imm = "#12", .err = E_OPERAND},
-    {.text = "$1g", .cls = OC_IMM, .size = 1, .value = 1, .quick = true, .imm = "$1", .err = E_OPERAND},
+    {.text = "$1g", .cls = OC_IMM, .size = 1, .value = 1, .imm = "$1", .err = E_OPERAND},
     // a minus never goes with '$', '%', a quote or a name
     {.text = "-$10", .cls = OC_MEMORY},
     {.text = "-%1", .cls = OC_MEMORY},
@@ -171,7 +174,7 @@ const Classcase classcases[] = {
     {.text = "(", .cls = OC_MEMORY},
     // '&' marks an address, but not of a number
     {.text = "&5", .cls = OC_IMM, .size = 1, .value = 5, .quick = true, .imm = "#5"},
-    {.text = "&$10", .cls = OC_IMM, .size = 1, .value = 16, .quick = true, .imm = "$10"},
+    {.text = "&$10", .cls = OC_IMM, .size = 1, .value = 16, .imm = "$10"},
     {.text = "&-3", .cls = OC_IMM, .size = 1, .value = -3, .quick = true, .neg = true, .imm = "#-3"},
     {.text = "&'a'", .cls = OC_IMM, .size = 1, .value = 97, .quick = true, .imm = "#97"},
     {.text = "&buf", .cls = OC_VAR, .size = 4, .amp = true, .varbase = 1, .varoff = 8, .varidx = 2},
