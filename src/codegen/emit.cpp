@@ -105,7 +105,7 @@ bool checks(Context& cx) {
     return cx.L.Errcode == E_NONE;
 }
 
-// A long operation with a quick constant, through d7; false when nothing follows.
+// A long operation with a quick constant, through d7, which keeps the constant.
 void d7const(Context& cx) {
     endvarcache(cx);
     const Operand& r = cx.Opnd[1];

@@ -67,6 +67,13 @@ void comment(Context& cx) {
     cx.Srcpos = lf + 1;
 }
 
+// A label, then a comment on its line: the label alone, the comment below it; no
+// statement.
+void labelcomment(Context& cx, std::string_view label) {
+    outline(cx, label);
+    comment(cx);
+}
+
 void classifyslot(Context& cx, int slot, char* text) {
     callsyntax(cx, text);
     classinto(cx, slot, text);
@@ -231,9 +238,8 @@ Step indentlabel(Context& cx) {
         outline(cx, cx.Tok[1]);
         return NEXTLINE;
     }
-    if (*cx.Srcpos == ';') {  // a label, then a comment: no statement
-        outline(cx, cx.Tok[1]);
-        comment(cx);
+    if (*cx.Srcpos == ';') {
+        labelcomment(cx, cx.Tok[1]);
         return NEXTLINE;
     }
     cx.Tok[0] = cx.Tok[1];
@@ -329,9 +335,8 @@ bool oneline(Context& cx) {
         outline(cx, cx.L.Labtext);
         return true;
     }
-    if (col1 && *cx.Srcpos == ';') {  // a label, then a comment: no statement
-        outline(cx, cx.L.Labtext);
-        comment(cx);
+    if (col1 && *cx.Srcpos == ';') {
+        labelcomment(cx, cx.L.Labtext);
         return true;
     }
     if (!col1) {
