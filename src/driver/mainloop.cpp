@@ -256,6 +256,7 @@ bool instrfield(Context& cx) {
     while (*e != '\r' && *e != '\n') ++e;
     cx.Linebuf.assign(p, e);
     if (*p == '}') {
+        // A label on the brace's line is kept: a branch to it must find it.
         if (cx.Tok[0]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[0]) : cx.L.Labtext);
         blockend(cx);
         return true;
