@@ -248,63 +248,71 @@ Step indentlabel(Context& cx) {
     return GOON;
 }
 
+// A '!' before the instruction: passed over with the blanks behind it; false when
+// the line held nothing else.
+bool mark(Context& cx) {
+    char* p = cx.Srcpos + 1;
+    while (*p != '\n' && blank(*p)) ++p;
+    cx.Srcpos = p;
+    if (*p != '\r' && *p != '\n') return true;
+    outline(cx, cx.L.Labtext);
+    cx.Srcpos = lineend(p) + 1;
+    return false;
+}
+
+// What the first word of the instruction field tells the caches and the else line.
+void transfers(Context& cx, const char* t1) {
+    if (is(t1, "bsr") || is(t1, "jsr")) endvarcache(cx);  // a subroutine may change d7
+    if (cx.Blklevel != 0 && (is(t1, "jmp") || is(t1, "bra") || is(t1, "bra.s") || is(t1, "rts") ||
+                             is(t1, "rte") || is(t1, "rtd") || is(t1, "rtr")))
+        cx.Jumpage = 1;
+}
+
+// The first operand and the operator behind it; false when the line is done.
+bool firstoperand(Context& cx) {
+    classifyslot(cx, 0, cx.Tok[1]);
+    if (cx.L.Resumepos) {
+        resumeline(cx);
+        return false;
+    }
+    if (cx.L.Errcode) {
+        report(cx);
+        return false;
+    }
+    if (!cx.L.Eol) {
+        cx.Tok[2] = cx.Srcpos;
+        cx.Srcpos = nexttok(cx, cx.Srcpos);
+        const int op = findop(cx.Tok[2]);
+        if (op >= 0) {
+            cx.Opindex = op;
+            cx.L.Opfound = true;
+        }
+    }
+    return true;
+}
+
 // The instruction field; false at an "end" directive.
 bool instrfield(Context& cx) {
     agecounters(cx);
-    char* p = cx.Srcpos;
-    char* e = p;
+    char* e = cx.Srcpos;
     while (*e != '\r' && *e != '\n') ++e;
-    cx.Linebuf.assign(p, e);
-    if (*p == '}') {
+    cx.Linebuf.assign(cx.Srcpos, e);
+    if (*cx.Srcpos == '}') {
         // A label on the brace's line is kept: a branch to it must find it.
         if (cx.Tok[0]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[0]) : cx.L.Labtext);
         blockend(cx);
         return true;
     }
-    if (*p == '!') {
-        ++p;
-        while (*p != '\n' && blank(*p)) ++p;
-        cx.Srcpos = p;
-        if (*p == '\r' || *p == '\n') {  // nothing but the mark on the line
-            outline(cx, cx.L.Labtext);
-            cx.Srcpos = lineend(p) + 1;
-            return true;
-        }
-    }
+    if (*cx.Srcpos == '!' && !mark(cx)) return true;
     cx.Tok[1] = cx.Srcpos;
     cx.Srcpos = nexttok(cx, cx.Srcpos);
     const char* t1 = cx.Tok[1];
-    if (is(t1, "bsr") || is(t1, "jsr")) {
-        cx.D7varage = 0;
-        cx.D7var.clear();
-    }
-    if (cx.Blklevel != 0 && (is(t1, "jmp") || is(t1, "bra") || is(t1, "bra.s") || is(t1, "rts") ||
-                             is(t1, "rte") || is(t1, "rtd") || is(t1, "rtr")))
-        cx.Jumpage = 1;
+    transfers(cx, t1);
     const std::size_t n1 = std::strlen(t1);
     if (!cx.Tok[0] && n1 > 0 && t1[n1 - 1] == ':' && indentlabel(cx) == NEXTLINE) return true;
     cx.L.Opfound = false;
     cutsuffix(cx, cx.Tok[1]);
-    if (!cx.L.Eol || std::strchr(cx.Tok[1], '(')) {
-        classifyslot(cx, 0, cx.Tok[1]);
-        if (cx.L.Resumepos) {
-            resumeline(cx);
-            return true;
-        }
-        if (cx.L.Errcode) {
-            report(cx);
-            return true;
-        }
-        if (!cx.L.Eol) {
-            cx.Tok[2] = cx.Srcpos;
-            cx.Srcpos = nexttok(cx, cx.Srcpos);
-            const int op = findop(cx.Tok[2]);
-            if (op >= 0) {
-                cx.Opindex = op;
-                cx.L.Opfound = true;
-            }
-        }
-    }
+    if ((!cx.L.Eol || std::strchr(cx.Tok[1], '(')) && !firstoperand(cx)) return true;
     if (cx.L.Opfound) {
         statement(cx);
         return true;
