@@ -85,56 +85,74 @@ void param(Context& cx, Call& c, char* text) {
 }
 
 // Scans one argument from c.scan; false when the list is over.
-bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
-    char* const end = cx.Sbuf.get() + cx.Srcsize;
-    char* start = nullptr;
-    char* p = c.scan;
+// Where one argument ends: behind its last byte, at the ')' that ends the list
+// (ended), or where an error stopped it. start is where it began, null for none.
+char* argend(Context& cx, Call& c, char* p, char*& start, bool& ended, std::int64_t& strno) {
+    const char* const end = cx.Sbuf.get() + cx.Srcsize;
     bool paren = false;
-    std::int64_t strno = 0;
     for (;; ++p) {
-        if (cx.L.Errcode) break;
+        if (cx.L.Errcode) return p;
         if (p >= end) {  // the list is still open at the end of the text
             seterr(cx, E_ARG);
             c.cut = true;
-            break;
+            return p;
+        }
+        if (*p == '\n') {
+            // A line that starts in column 1 (a label, a head, a '}') is no part of a
+            // list left open: the list ends before it, and it is translated.
+            if (p + 1 < end && !blank(p[1])) {
+                seterr(cx, E_ARG);
+                c.cut = true;
+                return p;
+            }
+            if (p + 1 < end) ++cx.Lineno;  // the LF that ends the text begins no line
+            continue;
         }
         if (blank(*p)) {
-            if (*p == '\n') {
-                // A line that starts in column 1 (a label, a head, a '}') is no part of
-                // a list left open: the list ends before it, and it is translated.
-                if (p + 1 < end && !blank(p[1])) {
-                    seterr(cx, E_ARG);
-                    c.cut = true;
-                    break;
-                }
-                if (p + 1 < end) ++cx.Lineno;  // the LF that ends the text begins no line
-                continue;
-            }
-            if (start) break;
+            if (start) return p;
             continue;
         }
         if (!start && *p == ')') {  // the list ends behind blanks: no argument begins
             ended = true;
-            break;
+            return p;
         }
         if (!start) {
             start = p;
-            if (*p == '"') {
+            if (*p == '"') {  // a string's blanks, commas and parentheses are its own
                 p = strconst(cx, p);
                 strno = cx.Strno;
-                if (cx.L.Errcode) break;
+                if (cx.L.Errcode) return p;  // at the line end that left it open
                 continue;
             }
         }
-        if (*p == '(') paren = true;
-        else if (*p == ')') {
+        if (*p == '(') {
+            paren = true;
+        } else if (*p == ')') {
             if (!paren) {
                 ended = true;
-                break;
+                return p;
             }
             paren = false;
         }
     }
+}
+
+// Cuts a size suffix off an argument: only its last two characters make one, so
+// "0(a0,d1.w)" keeps its text.
+void argsuffix(Context& cx, char* arg) {
+    const std::size_t n = std::strlen(arg);
+    cx.L.Sizesfx = 0;
+    if (n < 2 || arg[n - 2] != '.') return;
+    const char s = arg[n - 1];
+    cx.L.Sizesfx = s == 'b' ? 1 : s == 'w' ? 2 : s == 'l' ? 4 : 0;
+    if (cx.L.Sizesfx) cutat(cx, arg + n - 2);
+}
+
+bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
+    const char* const end = cx.Sbuf.get() + cx.Srcsize;
+    char* start = nullptr;
+    std::int64_t strno = 0;
+    char* p = argend(cx, c, c.scan, start, ended, strno);
     c.scan = p;
     // An argument cut short by an error (an unclosed string, the end of the text) has
     // nothing to push.
@@ -144,14 +162,7 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
         if (p > start && p[-1] == ',') cutat(cx, p - 1);
         c.scan = p + 1;
     }
-    // Only the last two characters make a size suffix: "0(a0,d1.w)" keeps its text.
-    const std::size_t n = std::strlen(start);
-    cx.L.Sizesfx = 0;
-    if (n >= 2 && start[n - 2] == '.') {
-        const char s = start[n - 1];
-        cx.L.Sizesfx = s == 'b' ? 1 : s == 'w' ? 2 : s == 'l' ? 4 : 0;
-        if (cx.L.Sizesfx) cutat(cx, start + n - 2);
-    }
+    argsuffix(cx, start);
     if (c.defmode && c.index >= OWNFUNCS) param(cx, c, start);
     cx.Tok[slot] = start;
     c.args.push_back({slot, strno});
