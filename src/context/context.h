@@ -225,6 +225,7 @@ struct Context {
     std::array<std::uint16_t, 15> Sig{};
     std::vector<Param> Tptr;
     std::deque<std::string> Names;  // parameter names, kept for the whole run
+    char Predec[6] = "-(a7)";     // the destination of every push
     std::string Resname;
     bool Resreg = false;
     std::uint8_t Ressize = 0;

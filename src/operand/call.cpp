@@ -229,6 +229,55 @@ bool unbalanced(const Context& cx, const Call& c) {
     return false;
 }
 
+// Whether an argument pushed after argument j (one nearer the start) is the same constant.
+bool sharedlater(const Context& cx, const Call& c, std::size_t j, std::int32_t value) {
+    for (std::size_t k = 0; k < j; ++k) {
+        const Operand& o = cx.Opnd[c.args[k].slot];
+        if (o.cls == OC_IMM && o.value == value) return true;
+    }
+    return false;
+}
+
+// Writes the push of a constant that needs no operand writer: through d7, or a zero
+// cleared on the stack; false when the argument goes through putoperands.
+bool directpush(Context& cx, const Call& c, const Operand& arg, std::uint8_t size, bool later,
+                std::int32_t& d7) {
+    const char letter = size == 1 ? 'b' : size == 2 ? 'w' : 'l';
+    if (arg.quick && !c.d7arg && (d7 == arg.value || later)) {
+        if (d7 == arg.value)
+            outline(cx, fmt("\t\tmove.%c\td7,-(a7)", letter));
+        else
+            outline(cx, fmt("\t\tmoveq\t%s,d7\r\n\t\tmove.%c\td7,-(a7)", arg.imm.c_str(), letter));
+        d7 = arg.value;
+        cx.D7var.clear();
+        return true;
+    }
+    if (addrpush(arg, cx.Tok[3], size)) return false;
+    if (arg.cls == OC_IMM && arg.value == 0 && size < 4) {
+        outline(cx, fmt("\t\tclr.%c\t-(a7)", letter));
+        return true;
+    }
+    return false;
+}
+
+// The instruction of a push through the operand writer: pea for an address, else a
+// move to -(a7).
+void pushform(Context& cx, const Operand& arg, std::uint8_t size, std::int64_t strno) {
+    const char* text = cx.Tok[3];
+    if (addrpush(arg, text, size)) {
+        cx.Mnem = "pea";
+        cx.L.Srconly = true;
+        if (arg.cls == OC_IMM && arg.value >= -32768 && arg.value <= 32767) cx.L.Immsfx = ".w";
+        if (text[0] == '"') cx.Strno = strno;  // each string argument names its own constant
+        return;
+    }
+    if (std::strcmp(text, "d0") == 0 && size == 4 && (cx.Wordres == 1 || cx.Wordres == 2))
+        outstr(cx, "\t\text.l\td0\r\n");
+    cx.Mnem = "move";
+    cx.Tok[1] = cx.Predec;
+    cx.Opnd[0].cls = OC_PREDEC;
+}
+
 // Pushes argument j; the number of bytes it moved a7 by.
 std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     const Arg& a = c.args[j];
@@ -239,12 +288,7 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     char* const keeptok3 = cx.Tok[3];
     cx.L.Immsfx.clear();
     cx.L.Srconly = false;
-    // Looked at before slot 1 takes the copy: the first argument may live there.
-    bool later = false;  // an argument pushed after this one uses the same quick constant
-    for (std::size_t k = 0; k < j; ++k) {
-        const Operand& o = cx.Opnd[c.args[k].slot];
-        if (o.cls == OC_IMM && o.value == arg.value) later = true;
-    }
+    const bool later = sharedlater(cx, c, j, arg.value);  // before slot 1 takes the copy
     if (reused(cx, arg, text)) {
         text = const_cast<char*>(cx.Resreg ? "a0" : "d0");
         arg.cls = cx.Resreg ? OC_AREG : OC_DREG;
@@ -254,33 +298,8 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     cx.Tok[3] = text;
     const std::uint8_t size = argsize(cx, j);
     cx.Opsize = static_cast<std::int8_t>(size);
-    const char letter = size == 1 ? 'b' : size == 2 ? 'w' : 'l';
-    bool written = false;
-    if (arg.quick && !c.d7arg && (d7 == arg.value || later)) {
-        if (d7 == arg.value)
-            outline(cx, fmt("\t\tmove.%c\td7,-(a7)", letter));
-        else
-            outline(cx, fmt("\t\tmoveq\t%s,d7\r\n\t\tmove.%c\td7,-(a7)", arg.imm.c_str(), letter));
-        d7 = arg.value;
-        cx.D7var.clear();
-        written = true;
-    } else if (addrpush(arg, text, size)) {
-        cx.Mnem = "pea";
-        cx.L.Srconly = true;
-        if (arg.cls == OC_IMM && arg.value >= -32768 && arg.value <= 32767) cx.L.Immsfx = ".w";
-        if (text[0] == '"') cx.Strno = a.strno;
-    } else if (arg.cls == OC_IMM && arg.value == 0 && size < 4) {
-        outline(cx, fmt("\t\tclr.%c\t-(a7)", letter));
-        written = true;
-    } else {
-        if (std::strcmp(text, "d0") == 0 && size == 4 && (cx.Wordres == 1 || cx.Wordres == 2))
-            outstr(cx, "\t\text.l\td0\r\n");
-        cx.Mnem = "move";
-        static char predec[] = "-(a7)";
-        cx.Tok[1] = predec;
-        cx.Opnd[0].cls = OC_PREDEC;
-    }
-    if (!written) {
+    if (!directpush(cx, c, arg, size, later, d7)) {
+        pushform(cx, arg, size, a.strno);
         outstr(cx, "\t\t");
         putoperands(cx);
         outstr(cx, "\r\n");
