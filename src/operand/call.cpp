@@ -205,12 +205,15 @@ int declared(const Context& cx, const Call& c) {
     return n < 0 ? 0 : n;
 }
 
+// The size of argument j from the entry (0 where it gives none).
 std::uint8_t argsize(const Context& cx, std::size_t j) { return j + 2 < cx.Sig.size() ? static_cast<std::uint8_t>(cx.Sig[j + 2]) : 0; }
 
+// Whether the variable was just stored from the result register, which still holds it.
 bool reused(const Context& cx, const Operand& o, const char* text) {
     return o.cls == OC_VAR && cx.Resage == 2 && !cx.Resname.empty() && cx.Resname == text;
 }
 
+// Whether an argument is pushed as an address with pea: '&', a string, a long constant.
 bool addrpush(const Operand& o, const char* text, std::uint8_t size) {
     return o.amp || text[0] == '"' || (o.cls == OC_IMM && size == 4);
 }

@@ -202,6 +202,25 @@ Oc number(Context& cx, char* p, char* start, bool hash) {
     return c;
 }
 
+// A variable of the current function, else of the a5 area: its place in the slot.
+bool variable(Context& cx, Operand& o, const std::string& n) {
+    std::uint32_t idx = 0;
+    const Varentry* v = findlocal(cx, n, &idx);
+    o.varbase = 3;
+    if (!v) {
+        v = findglobal(cx, n, &idx);
+        o.varbase = 1;
+    }
+    if (!v) {
+        o.varbase = 0;
+        return false;
+    }
+    o.size = cx.L.Sizesfx ? cx.L.Sizesfx : v->size;
+    o.varoff = v->offset;
+    o.varidx = idx;
+    return true;
+}
+
 // A name: a call, a variable, a register, a label, an equate or a symbol.
 Oc name(Context& cx, char* p, char* text, bool hash) {
     Operand& o = slot(cx);
@@ -219,20 +238,7 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
         }
         return pcelement(end) ? OC_PCREL : OC_MEMORY;
     }
-    std::uint32_t idx = 0;
-    const Varentry* v = findlocal(cx, n, &idx);
-    o.varbase = 3;
-    if (!v) {
-        v = findglobal(cx, n, &idx);
-        o.varbase = 1;
-    }
-    if (v) {
-        o.size = cx.L.Sizesfx ? cx.L.Sizesfx : v->size;
-        o.varoff = v->offset;
-        o.varidx = idx;
-        return OC_VAR;
-    }
-    o.varbase = 0;
+    if (variable(cx, o, n)) return OC_VAR;
     if (n.size() == 2 && (n[0] == 'a' || n[0] == 'd') && n[1] >= '0' && n[1] <= '7') {
         o.size = 4;
         return n[0] == 'a' ? OC_AREG : OC_DREG;
