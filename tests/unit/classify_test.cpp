@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support.h"
+
 #include "context/context.h"
 #include "decl/decl.h"
 #include "driver/driver.h"
@@ -17,13 +19,8 @@
 namespace tavik {
 namespace {
 
-// The real platform with the console kept, so a report does not reach the terminal.
-class Quietos : public PosixPlatform {
-public:
-    Quietos() : PosixPlatform(stdout) {}
-    void print(std::string_view text) override { console.append(text); }
-    std::string console;
-};
+// The real platform with the console kept, so nothing reaches the terminal.
+using Quietos = test::Fakeos;
 
 // The head of a source: the equates a '#' name may be folded from.
 constexpr std::string_view Head =

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "codegen/codegen.h"
+#include "support.h"
+
 #include "context/context.h"
 #include "context/tables.h"
 #include "decl/decl.h"
@@ -19,12 +21,7 @@ namespace tavik {
 namespace {
 
 // The real platform with the console kept, so nothing reaches the terminal.
-class Quietos : public PosixPlatform {
-public:
-    Quietos() : PosixPlatform(stdout) {}
-    void print(std::string_view text) override { console.append(text); }
-    std::string console;
-};
+using Quietos = test::Fakeos;
 
 Operand of(Oc cls, std::uint8_t size = 0) {
     Operand o;
