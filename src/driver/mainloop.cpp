@@ -79,6 +79,21 @@ void classifyslot(Context& cx, int slot, char* text) {
     classinto(cx, slot, text);
 }
 
+// Classifies a line's first word into slot 0; false when that ended the line: a call
+// or a head consumed it, or it was in error.
+bool firstslot(Context& cx, char* text) {
+    classifyslot(cx, 0, text);
+    if (cx.L.Resumepos) {
+        resumeline(cx);
+        return false;
+    }
+    if (cx.L.Errcode) {
+        report(cx);
+        return false;
+    }
+    return true;
+}
+
 // End of the text or an "end" directive; false when translation goes on.
 bool endtext(Context& cx) {
     if (cx.Braceseen && cx.Blklevel != 0 && cx.Newblockseen) {
@@ -143,16 +158,7 @@ Step colword(Context& cx) {
     } else {
         cx.L.Notlabel = true;
     }
-    classifyslot(cx, 0, w);
-    if (cx.L.Resumepos) {
-        resumeline(cx);
-        return NEXTLINE;
-    }
-    if (cx.L.Errcode) {
-        report(cx);
-        return NEXTLINE;
-    }
-    return GOON;
+    return firstslot(cx, w) ? GOON : NEXTLINE;
 }
 
 // A statement: the right operand, the words behind it, the generator, the emitter.
@@ -270,15 +276,7 @@ void transfers(Context& cx, const char* t1) {
 
 // The first operand and the operator behind it; false when the line is done.
 bool firstoperand(Context& cx) {
-    classifyslot(cx, 0, cx.Tok[1]);
-    if (cx.L.Resumepos) {
-        resumeline(cx);
-        return false;
-    }
-    if (cx.L.Errcode) {
-        report(cx);
-        return false;
-    }
+    if (!firstslot(cx, cx.Tok[1])) return false;
     if (!cx.L.Eol) {
         cx.Tok[2] = cx.Srcpos;
         cx.Srcpos = nexttok(cx, cx.Srcpos);
