@@ -92,6 +92,33 @@ TEST(Include, ANameWithAPathMarkIsReadFromThatPathOnly) {
     }
 }
 
+// A file that opens but cannot be read is reported by the read's own message; it
+// counts as read (an empty text) and is not tried again, and the files behind it are
+// read at the next lookup.
+TEST(Include, AFileThatOpensButCannotBeReadCountsAsRead) {
+    Scratchdir tmp;
+    spill(tmp.path() / "a.i", Body);
+    spill(tmp.path() / "b.i", Body);
+    Fakeos os;
+    os.failread = 1;
+    Context cx{os};
+    for (const char* name : {"a.i", "b.i"}) {
+        cx.Incl.push_back({});
+        cx.Incl.back().name = name;
+    }
+    loadincl(cx);
+    EXPECT_EQ(os.console, "getfile() _read() failed\n");
+    ASSERT_NE(cx.Incl[0].text, nullptr);
+    EXPECT_EQ(cx.Incl[0].size, 0u);
+    EXPECT_EQ(cx.Incl[1].text, nullptr);
+    EXPECT_EQ(cx.Status, 1);
+    loadincl(cx);
+    EXPECT_EQ(os.reads, 2);  // b.i only: a.i is not read again
+    ASSERT_NE(cx.Incl[1].text, nullptr);
+    EXPECT_EQ(std::string_view(cx.Incl[1].text, cx.Incl[1].size), Body);
+    EXPECT_EQ(os.console, "getfile() _read() failed\n");
+}
+
 // A type that is not found takes a new entry at every lookup and answers 0; a type
 // found once is answered from its entry. A field that names a type already in the
 // table takes the first entry of that name, whatever its size, without a new scan.

@@ -129,11 +129,17 @@ public:
     int failwrite = 0;                // this write request (from 1) fails; 0: none
     bool failclose = false;           // the close of the output file fails
     std::size_t readcap = 0;          // a read request moves at most this much; 0: all
+    int failread = 0;                 // this read request (from 1) fails; 0: none
+    int reads = 0;                    // read requests so far
     std::size_t writecap = 0;         // a write request moves at most this much; 0: all
 
     void print(std::string_view text) override { console.append(text); }
 
     long long readsome(int fd, char* buf, std::size_t n) override {
+        if (++reads == failread) {
+            errno = EIO;
+            return -1;
+        }
         return PosixPlatform::readsome(fd, buf, readcap && n > readcap ? readcap : n);
     }
 
