@@ -35,7 +35,7 @@ void bittest(Context& cx) {
 
 // The register that still holds a just-stored call result stands in for the variable.
 void substitute(Context& cx) {
-    cx.Tok[1] = const_cast<char*>(cx.Resreg ? "a0" : "d0");
+    cx.Tok[1] = cx.Resreg ? cx.A0 : cx.D0;
     cx.Opnd[0].cls = cx.Resreg ? OC_AREG : OC_DREG;
     cx.Opnd[1].size = cx.Ressize;
 }

@@ -226,6 +226,7 @@ struct Context {
     std::vector<Param> Tptr;
     std::deque<std::string> Names;  // parameter names, kept for the whole run
     char Predec[6] = "-(a7)";     // the destination of every push
+    char D0[3] = "d0", A0[3] = "a0";  // the result registers, as operand texts
     std::string Resname;
     bool Resreg = false;
     std::uint8_t Ressize = 0;

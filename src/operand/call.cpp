@@ -293,7 +293,7 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     cx.L.Srconly = false;
     const bool later = sharedlater(cx, c, j, arg.value);  // before slot 1 takes the copy
     if (reused(cx, arg, text)) {
-        text = const_cast<char*>(cx.Resreg ? "a0" : "d0");
+        text = cx.Resreg ? cx.A0 : cx.D0;
         arg.cls = cx.Resreg ? OC_AREG : OC_DREG;
         arg.size = cx.Ressize;
     }

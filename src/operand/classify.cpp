@@ -105,7 +105,7 @@ Oc stringop(Context& cx, char* p) {
 enum Kind { NOKIND, DECIMAL, HEX, OCTAL };
 
 // Reads the digits of a number of the given kind into the slot; p is behind them on return.
-char* digits(Operand& o, char* p, Kind kind) {
+const char* digits(Operand& o, const char* p, Kind kind) {
     std::uint32_t v = 0;
     int n = 0;
     for (; n < MAXDIGITS; ++n, ++p) {
@@ -156,7 +156,7 @@ void complete(Operand& o, bool hash, Kind kind, const char* hexstart, const char
 }
 
 // A number or anything else that is no name: constants, memory and register forms.
-Oc number(Context& cx, char* p, char* start, bool hash) {
+Oc number(Context& cx, const char* p, char* start, bool hash) {
     Operand& o = slot(cx);
     bool minus = false;
     Kind kind = NOKIND;
@@ -185,7 +185,7 @@ Oc number(Context& cx, char* p, char* start, bool hash) {
         return OC_IMM;
     }
     if (kind != NOKIND) {
-        char* from = p;
+        const char* from = p;
         p = digits(o, p, kind);
         if (*p == '(') {
             const Oc c = pcelement(p) ? OC_PCREL : OC_MEMORY;
@@ -247,7 +247,7 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
     if (hash) {
         if (const char* value = findequate(cx, n)) {
             // The number stands in for the name, as if it had been written there.
-            return number(cx, const_cast<char*>(value), text, hash);
+            return number(cx, value, text, hash);
         }
     }
     if (cx.Eqbuf.has(n)) return OC_EQU;
