@@ -66,7 +66,7 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     o.value = value;
     o.size = 2;
     o.quick = value <= 127;
-    o.imm = "#" + std::to_string(value);
+    o.imm = fmt("#%d", value);
     cx.Names.push_back(std::to_string(value));
     cx.Tok[slot] = cx.Names.back().data();
     cx.Sig[2] = 2;
