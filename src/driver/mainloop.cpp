@@ -204,20 +204,12 @@ void recordincl(Context& cx, const char* operand) {
     const bool quoted = operand[0] == '"';
     const char* name = operand + (quoted ? 1 : 0);
     if (std::strncmp(name, "Startup.inc", 11) == 0) return;
-    // The scanner has cut the operand at its first blank: read the bytes as written.
-    auto byte = [&cx](const char* p) {
-        if (*p == '\0')
-            for (const Saved& cut : cx.Savech)
-                if (cut.at == p) return cut.byte;
-        return *p;
-    };
-    std::string n;
-    for (const char* p = name; byte(p) != '\n' && byte(p) != '\r'; ++p) {
-        if (quoted ? byte(p) == '"' : blank(byte(p))) break;
-        n += byte(p);
-    }
+    // The scanner has cut the operand at its first blank: read the line as written.
+    std::string n = aswritten(cx, name);
+    std::size_t len = 0;
+    while (len < n.size() && (quoted ? n[len] != '"' : !blank(n[len]))) ++len;
     Inclentry e;
-    e.name = n;
+    e.name = n.substr(0, len);
     cx.Incl.push_back(std::move(e));
     ++cx.Inclcount;
 }
