@@ -2,6 +2,7 @@
 ; test table. main returns the number of checks that failed.
 LONG	bad
 LONG	r
+LONG	x y
 WORD	w
 main() {
 	bad = 0
@@ -46,5 +47,17 @@ main() {
 	d0 != 9 {
 		bad ++
 	}
+	w = GetWord()
+	r = SumFive(d0, 0, 0, 0, 1)
+	r != #$1235 {
+		bad ++
+	}
+	x = 7
+	x < 0 nowhere
+	y = x
+	y != 7 {
+		bad ++
+	}
+nowhere
 	d0 = bad
 }
