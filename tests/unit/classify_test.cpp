@@ -39,8 +39,7 @@ struct Symbols {
 
     Symbols() {
         const auto global = [&](const char* name, std::uint8_t size, std::int32_t offset) {
-            cx.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.Vptr.size()));
-            cx.Vptr.push_back({name, size, 0, offset});
+            test::addglobal(cx, name, size, offset);
         };
         global("count", 2, 4);
         global("flags", 1, 6);

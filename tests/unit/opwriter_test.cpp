@@ -231,8 +231,7 @@ struct Writer {
 
     Writer() {
         const auto global = [&](const char* name, std::uint8_t size, std::int32_t offset) {
-            cx.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.Vptr.size()));
-            cx.Vptr.push_back({name, size, 0, offset});
+            test::addglobal(cx, name, size, offset);
         };
         global("lng", 4, 12);  // 0
         global("wrd", 2, 16);  // 1

@@ -184,6 +184,12 @@ struct Textcx {
     std::string bytes() const { return std::string(cx.Sbuf.get(), cx.Srcsize + 10); }
 };
 
+// Enters a variable of the a5 area as a declaration would, without writing its lines.
+inline void addglobal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {
+    cx.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.Vptr.size()));
+    cx.Vptr.push_back({name, size, 0, offset});
+}
+
 // One run of the program, as the command line would start it.
 struct Runresult {
     int status;
