@@ -10,6 +10,22 @@
 #include "operand/operand.h"
 
 namespace tavik {
+
+// Whether a text in parentheses names the pc in one of its comma-separated elements.
+bool ispcrel(const char* p) {
+    bool decided = false;
+    for (++p; *p && *p != ')'; ++p) {
+        if (*p == ',') {
+            decided = false;
+            continue;
+        }
+        if (decided || !std::isalpha(static_cast<unsigned char>(*p))) continue;
+        if ((p[0] == 'P' && p[1] == 'C') || (p[0] == 'p' && p[1] == 'c')) return true;
+        decided = true;
+    }
+    return false;
+}
+
 namespace {
 
 constexpr int MAXDIGITS = 19;  // more digits than this make an illegal operand
@@ -43,20 +59,6 @@ void sizeconst(Operand& o) {
     o.quick = (u <= 127 || u >= 0xFFFFFF80u) && o.imm[0] != '$';
 }
 
-// Whether a text in parentheses names the pc in one of its comma-separated elements.
-bool pcelement(const char* p) {
-    bool decided = false;
-    for (++p; *p && *p != ')'; ++p) {
-        if (*p == ',') {
-            decided = false;
-            continue;
-        }
-        if (decided || !letter(*p)) continue;
-        if ((p[0] == 'P' && p[1] == 'C') || (p[0] == 'p' && p[1] == 'c')) return true;
-        decided = true;
-    }
-    return false;
-}
 
 // The ':' of a bit number behind a parenthesized operand.
 void cutbit(Context& cx, char* name) {
@@ -69,7 +71,7 @@ void cutbit(Context& cx, char* name) {
 // The class of an operand in parentheses (with a '-' before it, or none).
 Oc parenthesized(const char* p, bool minus) {
     Oc c = OC_MEMORY;
-    if (pcelement(p)) c = OC_PCREL;
+    if (ispcrel(p)) c = OC_PCREL;
     const bool closed = p[1] && p[2] && p[3];
     if (p[1] == 'a' && p[2] >= '0' && p[2] <= '7') c = closed && p[4] == '+' ? OC_POSTINC : OC_MEMORY;
     if ((p[1] == 'S' && p[2] == 'P') || (p[1] == 's' && p[2] == 'p'))
@@ -188,7 +190,7 @@ Oc number(Context& cx, const char* p, char* start, bool hash) {
         const char* from = p;
         p = digits(o, p, kind);
         if (*p == '(') {
-            const Oc c = pcelement(p) ? OC_PCREL : OC_MEMORY;
+            const Oc c = ispcrel(p) ? OC_PCREL : OC_MEMORY;
             cutbit(cx, start);
             return c;
         }
@@ -236,7 +238,7 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
             if (cx.L.Errcode) report(cx);
             return OC_MEMORY;
         }
-        return pcelement(end) ? OC_PCREL : OC_MEMORY;
+        return ispcrel(end) ? OC_PCREL : OC_MEMORY;
     }
     if (variable(cx, o, n)) return OC_VAR;
     if (n.size() == 2 && (n[0] == 'a' || n[0] == 'd') && n[1] >= '0' && n[1] <= '7') {
@@ -297,6 +299,5 @@ void callsyntax(Context& cx, const char* text) {
     }
 }
 
-bool ispcrel(const char* p) { return pcelement(p); }
 
 }  // namespace tavik
