@@ -23,6 +23,12 @@ ENTRIES = {
     "MoveTo": (0, 20, [2, 2]),
     "PutChar": (0, 50, [1]),
     "PutText": (0, 51, [4]),
+    "PutNum": (0, 52, [4]),             # prints a long in decimal
+    "PutHex": (0, 53, [4]),
+    "PutByte": (0, 54, [1]),
+    "PutStr": (0, 55, [4]),             # a text by its address
+    "PutMix": (0, 56, [1, 2, 4]),       # one argument of each size
+    "Add3": (2, 57, [2, 2, 2]),         # word result: the sum of three words
     "SelectBank": (0, 60, [161]),       # selector only
     "SelectMode": (2, 61, [160, 2]),    # selector and one word
     "SelectPage": (0, 62, [162, 4]),
