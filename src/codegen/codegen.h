@@ -12,10 +12,16 @@ namespace tavik {
 
 // emit.cpp
 void emit(Context& cx);
+// The label column and the indent of a statement line.
+void labelfield(Context& cx);
 // Nothing about d7 is known any more: both d7 caches end.
 void endcaches(Context& cx);
 void endvarcache(Context& cx);  // the d7 variable cache alone
 void genassign(Context& cx);
+// Whether the result register still holds what the last call's result store wrote
+// into the operand named text, read at size: the store, on the line before, wrote
+// it whole and at that size, and a0 only into a long.
+bool holdsresult(const Context& cx, const char* text, int size);
 
 // arith.cpp
 void genaddsub(Context& cx);

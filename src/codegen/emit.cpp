@@ -50,9 +50,10 @@ void plainline(Context& cx) {
 }
 
 // Whether the test of a just-stored call result may be left out: the store's move
-// set the flags of that value at that size (movea sets none).
+// set the flags of that value at that size (movea sets none); a bit test reads one
+// bit, which no move's flags tell.
 bool storeflags(const Context& cx) {
-    if (cx.Rescls == OC_AREG || cx.Ressize != cx.Opsize) return false;
+    if (cx.Rescls == OC_AREG || cx.Ressize != cx.Opsize || cx.L.Bittext) return false;
     return is(cx.Tok[1], cx.Resname) || (is(cx.Tok[1], "d0") && !cx.Resreg);
 }
 
@@ -207,6 +208,20 @@ void trailing(Context& cx, bool join) {
 }
 
 }  // namespace
+
+bool holdsresult(const Context& cx, const char* text, int size) {
+    if (cx.Resage != 2 || cx.Resname.empty() || !text || cx.Resname != text) return false;
+    if (cx.Rescls == OC_POSTINC || cx.Rescls == OC_PREDEC) return false;  // the store moved the pointer
+    if (cx.Ressize != size || (cx.Resreg && cx.Ressize != 4)) return false;
+    if (cx.Rescls != OC_VAR) return true;
+    const Varentry& v = cx.Resbase == 1 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
+    return cx.Ressize == v.size;  // a narrow store left the rest of the variable as it was
+}
+
+void labelfield(Context& cx) {
+    const std::size_t n = putlabel(cx);
+    outstr(cx, n < 8 ? "\t\t" : "\t");
+}
 
 void endvarcache(Context& cx) {
     cx.D7varage = 0;
