@@ -47,6 +47,10 @@ void putoperands(Context& cx);
 std::string localname(const Context& cx, const char* name);
 // A variable slot written by name: "(a5)" or "(a6)" behind the name it bears.
 std::string varref(const Context& cx, const Operand& o, const char* name);
+// The declared size of the variable a slot names.
+std::uint8_t entrysize(const Context& cx, const Operand& o);
+// Whether a constant fits an operation or argument of size bytes (either signedness).
+bool fitsize(std::int64_t v, int size);
 // The low-order end of a variable read or written narrower than it is (big-endian).
 std::string lowend(const Context& cx, const Operand& o, int size);
 // Whether the statement compares (and so only reads its left operand).

@@ -70,6 +70,12 @@ bool keepsamp(const Operand& o, const char* t) {
     return o.cls != OC_IMM;
 }
 
+// Whether a variable would be read or written at a size between its own and the
+// one a suffix gave it: its low-order end would then begin below the variable.
+bool belowvar(const Context& cx, const Operand& o) {
+    return o.cls == OC_VAR && o.size > cx.Opsize && cx.Opsize > entrysize(cx, o);
+}
+
 // What the 68000 cannot encode or the statement cannot mean, found before anything
 // is written: the code of the refusal, or E_NONE.
 Err refusal(const Context& cx) {
@@ -87,11 +93,9 @@ Err refusal(const Context& cx) {
         return E_SIZE;
     const bool byteop = cx.Opsize == 1 || cx.L.Sizesfx == 1;
     if (byteop && (l.cls == OC_AREG || r.cls == OC_AREG)) return E_SIZE;
-    if (r.cls == OC_IMM && !cx.L.Srconly && cx.L.Emitform != EF_LEAABS) {
-        const std::int64_t v = constval(r);
-        if (cx.Opsize == 1 && (v < -128 || v > 255)) return E_SIZE;
-        if (cx.Opsize == 2 && (v < -32768 || v > 65535)) return E_SIZE;
-    }
+    if (r.cls == OC_IMM && !cx.L.Srconly && cx.L.Emitform != EF_LEAABS && !fitsize(constval(r), cx.Opsize))
+        return E_SIZE;
+    if (belowvar(cx, l) || belowvar(cx, r)) return E_SIZE;
     return E_NONE;
 }
 

@@ -258,16 +258,23 @@ bool addrpush(const Operand& o, const char* text, std::uint8_t size) {
     return o.amp || text[0] == '"' || (o.cls == OC_IMM && size == 4);
 }
 
-// Pushes that would leave the stack unbalanced: an address for a narrow argument,
-// a variable narrower than its argument read from memory.
-bool unbalanced(const Context& cx, const Call& c) {
-    for (std::size_t j = 0; j < c.args.size(); ++j) {
+// Pushes that cannot be written at the argument's size: an address for a narrow
+// argument (the stack would be unbalanced), a variable narrower than its argument
+// (from the table or from its own suffix) read from memory, a constant outside the
+// size, an address register as a byte. The selector is the call's own constant.
+bool misfit(const Context& cx, const Call& c) {
+    for (std::size_t j = c.selector ? 1 : 0; j < c.args.size(); ++j) {
         const Operand& o = cx.Opnd[c.args[j].slot];
         const char* text = cx.Tok[c.args[j].slot];
         const std::uint8_t size = argsize(cx, j);
         if (reused(cx, o, text, size)) continue;
-        if (addrpush(o, text, size) && size != 4) return true;
-        if (o.cls == OC_VAR && o.size < size) return true;
+        if (addrpush(o, text, size)) {
+            if (size != 4) return true;
+            continue;
+        }
+        if (o.cls == OC_VAR && entrysize(cx, o) < size) return true;
+        if (o.cls == OC_IMM && !fitsize(constval(o), size)) return true;
+        if (o.cls == OC_AREG && size == 1) return true;
     }
     return false;
 }
@@ -505,7 +512,7 @@ Err refusal(const Context& cx, const Call& c) {
         if ((cx.Sig[0] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
     }
     if (given != c.declared) return E_ARGCOUNT;
-    if (unbalanced(cx, c)) return E_SIZE;
+    if (misfit(cx, c)) return E_SIZE;
     return E_NONE;
 }
 
