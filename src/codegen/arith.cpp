@@ -42,7 +42,7 @@ void near(Plan& p, std::uint32_t k) {
 }
 
 void shiftseq(Context& cx) {
-    const std::string L = cx.Tok[1];
+    const std::string L = cx.L.Left;
     const char* z = sizeletter(cx);
     const bool left = cx.Opindex == OP_SHL;
     std::int32_t v = cx.Opnd[1].value;
@@ -76,11 +76,11 @@ void leadisp(Context& cx) {
     if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
     // Digits that give no magnitude (a '$' constant read as negative) give way to the amount.
     if (k < 0 && !r.neg) digits = std::to_string(-k);
-    outstr(cx, fmt("%s\t%s%s(%s),%s\r\n", cx.Mnem.c_str(), d < 0 ? "-" : "", digits.c_str(), cx.Tok[1], cx.Tok[1]));
+    outstr(cx, fmt("%s\t%s%s(%s),%s\r\n", cx.Mnem.c_str(), d < 0 ? "-" : "", digits.c_str(), cx.L.Left, cx.L.Left));
 }
 
 void mulshift(Context& cx) {
-    const char* L = cx.Tok[1];
+    const char* L = cx.L.Left;
     const unsigned s = cx.L.Mshift;
     const std::uint32_t c = cx.L.Mcount;
     endvarcache(cx);
@@ -232,7 +232,7 @@ void genmul(Context& cx) {
         cx.L.Mshift = shift;
         cx.L.Madd = add;
         cx.L.Mcount = count;
-        if (count > 0 && std::string_view(cx.Tok[1]) == "d7") seterr(cx, E_OPERAND);  // d7 holds the copy
+        if (count > 0 && std::string_view(cx.L.Left) == "d7") seterr(cx, E_OPERAND);  // d7 holds the copy
         return;
     }
     if (bytesource(cx)) return seterr(cx, E_SIZE);  // mulu and muls read a word

@@ -10,6 +10,28 @@
 
 namespace tavik {
 
+// One operand of an instruction: the slot that describes it and the text it was
+// written as (no text: no such operand).
+struct Opref {
+    const Operand* slot = nullptr;
+    const char* text = nullptr;
+};
+
+// One instruction for the operand writer: what a statement settled, or a push.
+struct Instr {
+    std::string_view mnem;
+    std::int8_t size = 0;     // the operation size: 1, 2 or 4; anything else writes no suffix
+    Opref dest, src, bit;     // bit: the bit number of btst
+    std::string_view immsfx;  // written behind a numeric operand: "" or ".w"
+    bool oneop = false;       // the destination alone (clr, tst, the quick add of ++)
+    bool count = false;       // "#1," before that one operand (++ and --)
+    bool srconly = false;     // the source alone (pea)
+    bool addrword = false;    // a long quick add or subtract on an address register is ".w"
+    bool reads = false;       // the destination is only read (a comparison)
+    bool incall = false;      // a call's push: a string is written by its pc-relative label
+    std::int64_t strno = 0;   // the pool entry of a string operand
+};
+
 // emit.cpp
 void emit(Context& cx);
 // The label column and the indent of a statement line.
@@ -43,7 +65,7 @@ const char* branchmnem(const Context& cx);
 void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form = EF_PLAIN);
 bool checkforms(const Context& cx);
 std::int8_t opsize(const Context& cx);
-void putoperands(Context& cx);
+void putoperands(Context& cx, const Instr& in);
 std::string localname(const Context& cx, const char* name);
 // A variable slot written by name: "(a5)" or "(a6)" behind the name it bears.
 std::string varref(const Context& cx, const Operand& o, const char* name);
@@ -59,6 +81,8 @@ bool comparison(const Context& cx);
 const char* sizeletter(const Context& cx);
 // A constant slot's value with its sign: a '-' constant may keep its magnitude.
 std::int64_t constval(const Operand& o);
-char* addrtext(Context& cx, char* t);
+// The text of an operand written with '&': the name behind it, to be written with a
+// '#' in place of the '&' (the value of a symbol: hash set) or without it (an address).
+const char* addrtext(const Context& cx, const Instr& in, const char* t, bool& hash);
 
 }  // namespace tavik

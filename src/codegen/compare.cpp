@@ -15,9 +15,8 @@ namespace {
 void bittest(Context& cx) {
     if (cx.Opindex != OP_ASSIGN && cx.Opindex != OP_NE) return seterr(cx, E_OPERAND);
     cx.Mnem = "btst";
-    cx.Tok[10] = cx.L.Bittext;
     classinto(cx, 2, cx.L.Bittext);
-    const char* right = cx.Tok[3] ? cx.Tok[3] : "";
+    const char* right = cx.L.Right ? cx.L.Right : "";
     if (right[0] != '1' && right[0] != '0') return seterr(cx, E_OPERAND);
     if (right[0] == '1') cx.Opindex = cx.Opindex == OP_ASSIGN ? OP_NE : OP_ASSIGN;
     Operand& bit = cx.Opnd[2];
@@ -35,7 +34,7 @@ void bittest(Context& cx) {
 
 // The register that still holds a just-stored call result stands in for the variable.
 void substitute(Context& cx) {
-    cx.Tok[1] = cx.Resreg ? cx.A0 : cx.D0;
+    cx.L.Left = cx.Resreg ? "a0" : "d0";
     cx.Opnd[0].cls = cx.Resreg ? OC_AREG : OC_DREG;
     cx.Opnd[1].size = cx.Ressize;
 }
@@ -74,7 +73,7 @@ void gencompare(Context& cx) {
     Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     // The register stands in only for the value just stored whole, read without side effect.
-    if (r.value != 0 && holdsresult(cx, cx.Tok[1], cx.Opsize)) substitute(cx);
+    if (r.value != 0 && holdsresult(cx, cx.L.Left, cx.Opsize)) substitute(cx);
     const bool eqne = op == OP_ASSIGN || op == OP_NE;
     if (l.cls == OC_AREG) {
         if (r.cls == OC_IMM && r.value == 0 && eqne && cx.Opsize == 4)

@@ -13,6 +13,25 @@ namespace tavik {
 namespace {
 
 
+// The instruction a statement settled, from its slots and operand texts.
+Instr lineinstr(const Context& cx) {
+    Instr in;
+    in.mnem = cx.Mnem;
+    in.size = cx.Opsize;
+    in.dest = {&cx.Opnd[0], cx.L.Left};
+    in.src = {&cx.Opnd[1], cx.L.Right};
+    in.bit = {&cx.Opnd[2], cx.L.Bittext};
+    in.immsfx = cx.L.Immsfx;
+    in.oneop = cx.L.Oneop;
+    in.count = cx.Opindex == OP_INC || cx.Opindex == OP_DEC;
+    in.srconly = cx.L.Srconly;
+    in.addrword = cx.L.Addrword;
+    in.reads = comparison(cx);
+    in.incall = cx.L.Incall;
+    in.strno = cx.Strno;
+    return in;
+}
+
 // A variable slot by its output name, any other slot by its text.
 std::string dest(const Context& cx, int s, const char* t) {
     const Operand& o = cx.Opnd[static_cast<std::size_t>(s)];
@@ -54,7 +73,7 @@ void plainline(Context& cx) {
 // bit, which no move's flags tell.
 bool storeflags(const Context& cx) {
     if (cx.Rescls == OC_AREG || cx.Ressize != cx.Opsize || cx.L.Bittext) return false;
-    return is(cx.Tok[1], cx.Resname) || (is(cx.Tok[1], "d0") && !cx.Resreg);
+    return is(cx.L.Left, cx.Resname) || (is(cx.L.Left, "d0") && !cx.Resreg);
 }
 
 bool pcform(Oc c) { return c == OC_DATALABEL || c == OC_SYMBOL; }
@@ -83,11 +102,11 @@ Err refusal(const Context& cx) {
     const Operand& r = cx.Opnd[1];
     if (cx.L.Brkind != 0 && cx.Opindex > OP_LASTCMP) return E_ARG;  // nothing to branch on
     if (cx.L.Bittext && cx.Mnem != "btst") return E_OPERAND;
-    if (keepsamp(l, cx.Tok[1]) || keepsamp(r, cx.Tok[3])) return E_OPERAND;
+    if (keepsamp(l, cx.L.Left) || keepsamp(r, cx.L.Right)) return E_OPERAND;
     const bool writesdest = !cx.L.Srconly && !cx.L.Bittext && !comparison(cx);
     const bool testsdest = cx.Mnem == "tst" || cx.Mnem == "cmpi";
     if (pcform(l.cls) && !l.amp && (writesdest || testsdest)) return E_OPERAND;
-    const bool d7dest = is(cx.Tok[1], "d7");
+    const bool d7dest = is(cx.L.Left, "d7");
     if (d7dest && cx.L.Emitform == EF_D7CONST) return E_OPERAND;
     if (r.amp && (cx.Opsize != 4 || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 4) || (l.size != 0 && l.size != 4)))
         return E_SIZE;
@@ -114,7 +133,7 @@ bool checks(Context& cx) {
 void d7const(Context& cx) {
     endvarcache(cx);
     const Operand& r = cx.Opnd[1];
-    const std::string to = dest(cx, 0, cx.Tok[1]);
+    const std::string to = dest(cx, 0, cx.L.Left);
     if (cx.D7const && cx.D7value == r.value) {
         outstr(cx, fmt("%s.%s\td7,%s", cx.Mnem.c_str(), sizeletter(cx), to.c_str()));
     } else {
@@ -127,27 +146,27 @@ void d7const(Context& cx) {
 // left = &operand: lea into an address register, else through the stack.
 void addrof(Context& cx) {
     const Operand& r = cx.Opnd[1];
-    const char* name = cx.Tok[3] + 1;
+    const char* name = cx.L.Right + 1;
     std::string from = name;
     if (r.cls == OC_VAR)
         from = varref(cx, r, name);
     else if (r.cls == OC_DATALABEL)
         from += "(pc)";
     if (cx.Opnd[0].cls == OC_AREG) {
-        outstr(cx, fmt("lea\t\t%s,%s\r\n", from.c_str(), cx.Tok[1]));
+        outstr(cx, fmt("lea\t\t%s,%s\r\n", from.c_str(), cx.L.Left));
         return;
     }
-    outstr(cx, fmt("pea\t\t%s\r\n\t\tmove.l\t(a7)+,%s\r\n", from.c_str(), dest(cx, 0, cx.Tok[1]).c_str()));
+    outstr(cx, fmt("pea\t\t%s\r\n\t\tmove.l\t(a7)+,%s\r\n", from.c_str(), dest(cx, 0, cx.L.Left).c_str()));
 }
 
 // The statement's instruction or sequence; true when a branch may follow.
 bool instruction(Context& cx) {
-    if (!comparison(cx) && cx.D7varage != 0 && cx.D7var == cx.Tok[1]) endvarcache(cx);
-    if (is(cx.Tok[1], "d7") && !comparison(cx)) endcaches(cx);  // the statement rewrites d7
+    if (!comparison(cx) && cx.D7varage != 0 && cx.D7var == cx.L.Left) endvarcache(cx);
+    if (is(cx.L.Left, "d7") && !comparison(cx)) endcaches(cx);  // the statement rewrites d7
     const Operand& r = cx.Opnd[1];
     switch (cx.L.Emitform) {
     case EF_CLRAREG:
-        outstr(cx, fmt("sub.l\t%s,%s\r\n", cx.Tok[1], cx.Tok[1]));
+        outstr(cx, fmt("sub.l\t%s,%s\r\n", cx.L.Left, cx.L.Left));
         return false;
     case EF_D7CONST:
         d7const(cx);
@@ -162,23 +181,23 @@ bool instruction(Context& cx) {
     case EF_LEAABS: {
         const bool hash = !r.imm.empty() && r.imm[0] == '#';
         outstr(cx, fmt("%s\t\t%s%s,%s\r\n", cx.Mnem.c_str(), r.imm.c_str() + (hash ? 1 : 0),
-                       cx.L.Immsfx.c_str(), cx.Tok[1]));
+                       cx.L.Immsfx.c_str(), cx.L.Left));
         return false;
     }
     default:
         break;
     }
     if (cx.D7varage == 1 && cx.Opsize == 4 && cx.Opnd[0].cls == OC_VAR && comparison(cx)) {
-        outstr(cx, fmt("move.l\t%s,d7", dest(cx, 0, cx.Tok[1]).c_str()));
-        cx.D7var = cx.Tok[1];
+        outstr(cx, fmt("move.l\t%s,d7", dest(cx, 0, cx.L.Left).c_str()));
+        cx.D7var = cx.L.Left;
         cx.D7const = false;
     } else if (cx.L.Emitform == EF_AREGTEST) {
-        outstr(cx, fmt("move.l\t%s,d7", cx.Tok[1]));
+        outstr(cx, fmt("move.l\t%s,d7", cx.L.Left));
         endcaches(cx);
     } else if (cx.L.Emitform == EF_ADDROF) {
         addrof(cx);
     } else {
-        putoperands(cx);
+        putoperands(cx, lineinstr(cx));
     }
     return true;
 }
@@ -240,7 +259,7 @@ void endcaches(Context& cx) {
 void emit(Context& cx) {
     const std::size_t n = putlabel(cx);
     bool skipcmp = false;
-    if (cx.Tok[1] && cx.L.Brkind != 0 && (is(cx.Tok[1], cx.Resname) || is(cx.Tok[1], "d0")) &&
+    if (cx.L.Left && cx.L.Brkind != 0 && (is(cx.L.Left, cx.Resname) || is(cx.L.Left, "d0")) &&
         cx.Resage == 2) {
         const Operand& r = cx.Opnd[1];
         skipcmp = cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 && storeflags(cx);
@@ -254,9 +273,9 @@ void emit(Context& cx) {
     } else {
         if (cx.L.Emitform != EF_SHIFTSEQ && !bare) outstr(cx, n < 8 ? "\t\t" : "\t");
         if (cx.L.Passthru) return plainline(cx);
-        if (cx.Tok[3] && cx.Tok[3][0] == '#' &&
-            (std::isdigit(static_cast<unsigned char>(cx.Tok[3][1])) || cx.Tok[3][1] == '$' || cx.Tok[3][1] == '-'))
-            ++cx.Tok[3];
+        if (cx.L.Right && cx.L.Right[0] == '#' &&
+            (std::isdigit(static_cast<unsigned char>(cx.L.Right[1])) || cx.L.Right[1] == '$' || cx.L.Right[1] == '-'))
+            ++cx.L.Right;
         if (cx.L.Errcode || !checks(cx)) return;
         if (instruction(cx) && cx.L.Brkind != 0) branch(cx, "\r\n\t\t");
     }

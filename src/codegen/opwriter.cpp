@@ -53,7 +53,6 @@ constexpr std::array<Formtest, 16> Formtab = {{
 }};
 static_assert(Formtab.size() == RF_SHIFT + 1);
 
-bool is(const std::string& s, const char* w) { return s == w; }
 
 const Varentry& entry(const Context& cx, const Operand& o) {
     return (o.varbase == 1 ? cx.Vptr : cx.Lcptr)[o.varidx];
@@ -61,34 +60,33 @@ const Varentry& entry(const Context& cx, const Operand& o) {
 
 
 
-// The text of the operand in slot s, whose token is at Tok[tok].
-std::string optext(Context& cx, int s, std::size_t tok) {
-    const Operand& o = cx.Opnd[static_cast<std::size_t>(s)];
-    char* t = cx.Tok[tok];
-    const bool leapea = is(cx.Mnem, "lea") || is(cx.Mnem, "pea");
+// The text of one operand of an instruction; reads: the instruction only reads it.
+std::string optext(const Context& cx, const Instr& in, const Opref& r, bool reads) {
+    const Operand& o = *r.slot;
+    const char* t = r.text;
+    const bool leapea = in.mnem == "lea" || in.mnem == "pea";
     if (o.cls == OC_IMM) {
         // lea and pea take the constant as an address: its '#' goes, a bare '$' stays.
         const bool hash = !o.imm.empty() && o.imm[0] == '#';
-        return (leapea && hash ? o.imm.substr(1) : o.imm) + cx.L.Immsfx;
+        return (leapea && hash ? o.imm.substr(1) : o.imm) + std::string(in.immsfx);
     }
     if (o.amp) {
-        char* u = addrtext(cx, t);
-        cx.Tok[tok] = u;
-        if (u[0] == '#') return u;
-        const Operand& right = cx.Opnd[1];
-        if (right.cls == OC_VAR) return varref(cx, o, u);
-        if (right.cls == OC_DATALABEL || right.cls == OC_SYMBOL) return std::string(u) + "(pc)";
+        bool hash = false;
+        const char* u = addrtext(cx, in, t, hash);
+        if (hash) return "#" + std::string(u);
+        const Oc right = in.src.slot ? in.src.slot->cls : OC_IMM;
+        if (right == OC_VAR) return varref(cx, o, u);
+        if (right == OC_DATALABEL || right == OC_SYMBOL) return std::string(u) + "(pc)";
         return u;
     }
     if (o.cls == OC_VAR) {
-        if (o.size > cx.Opsize || cx.Opsize < entrysize(cx, o)) return lowend(cx, o, cx.Opsize);
-        const bool reads = s == 1 || (s == 0 && comparison(cx));
+        if (o.size > in.size || in.size < entrysize(cx, o)) return lowend(cx, o, in.size);
         if (reads && cx.D7varage != 0 && cx.D7var == t) return "d7";
         return varref(cx, o, t);
     }
     if (o.cls == OC_STRING) {
-        if (!cx.L.Incall && cx.Opnd[0].cls == OC_DREG) return fmt("#_c%ld", static_cast<long>(cx.Strno));
-        return fmt("_c%ld(pc)", static_cast<long>(cx.Strno));
+        if (!in.incall && in.dest.slot && in.dest.slot->cls == OC_DREG) return fmt("#_c%ld", static_cast<long>(in.strno));
+        return fmt("_c%ld(pc)", static_cast<long>(in.strno));
     }
     if (o.cls == OC_DATALABEL || o.cls == OC_SYMBOL) return std::string(t) + "(pc)";
     if (o.cls == OC_ABSADDR) {
@@ -99,18 +97,17 @@ std::string optext(Context& cx, int s, std::size_t tok) {
 }
 
 // The size suffix of the instruction, "" when it takes none.
-const char* suffix(const Context& cx) {
-    if (is(cx.Mnem, "moveq") || is(cx.Mnem, "lea") || is(cx.Mnem, "pea")) return "";
-    const Operand& l = cx.Opnd[0];
-    const Operand& r = cx.Opnd[1];
-    if (l.cls == OC_PREDEC && r.cls == OC_VAR && r.size < cx.Opsize) {
-        if (r.size == 1) return ".b";
-        if (r.size == 2) return ".w";
+const char* suffix(const Instr& in) {
+    if (in.mnem == "moveq" || in.mnem == "lea" || in.mnem == "pea") return "";
+    const Oc l = in.dest.slot ? in.dest.slot->cls : OC_IMM;
+    if (l == OC_PREDEC && in.src.slot && in.src.slot->cls == OC_VAR && in.src.slot->size < in.size) {
+        if (in.src.slot->size == 1) return ".b";
+        if (in.src.slot->size == 2) return ".w";
     }
-    switch (cx.Opsize) {
+    switch (in.size) {
     case 1: return ".b";
     case 2: return ".w";
-    case 4: return cx.L.Addrword && l.cls == OC_AREG ? ".w" : ".l";
+    case 4: return in.addrword && l == OC_AREG ? ".w" : ".l";
     default: return "";
     }
 }
@@ -200,24 +197,23 @@ std::int8_t opsize(const Context& cx) {
     return 1;
 }
 
-// Writes one instruction: mnemonic, size suffix, separator and operands.
-void putoperands(Context& cx) {
-    const std::string head = cx.Mnem + suffix(cx);
+void putoperands(Context& cx, const Instr& in) {
+    const std::string head = std::string(in.mnem) + suffix(in);
     outstr(cx, head);
     outstr(cx, head.size() > 3 ? "\t" : "\t\t");
-    if (cx.L.Oneop) {
-        if (cx.Opindex == OP_INC || cx.Opindex == OP_DEC) outstr(cx, "#1,");
-        outstr(cx, optext(cx, 0, 1));
-    } else if (cx.L.Bittext) {
-        outstr(cx, optext(cx, 2, 10));
+    if (in.oneop) {
+        if (in.count) outstr(cx, "#1,");
+        outstr(cx, optext(cx, in, in.dest, in.reads));
+    } else if (in.bit.text) {
+        outstr(cx, optext(cx, in, in.bit, true));
         outstr(cx, ",");
-        outstr(cx, optext(cx, 0, 1));
-    } else if (cx.L.Srconly) {
-        outstr(cx, optext(cx, 1, 3));
+        outstr(cx, optext(cx, in, in.dest, in.reads));
+    } else if (in.srconly) {
+        outstr(cx, optext(cx, in, in.src, true));
     } else {
-        outstr(cx, optext(cx, 1, 3));
+        outstr(cx, optext(cx, in, in.src, true));
         outstr(cx, ",");
-        outstr(cx, optext(cx, 0, 1));
+        outstr(cx, optext(cx, in, in.dest, in.reads));
     }
     flushcheck(cx);
 }
@@ -234,14 +230,12 @@ std::string localname(const Context& cx, const char* name) {
     return other ? fmt("%s_X%ld", name, static_cast<long>(cx.Funcno)) : std::string(name);
 }
 
-// The text of an operand written with '&': the '&' dropped (an address), or turned
-// into '#' (the value of a symbol).
-char* addrtext(Context& cx, char* t) {
+const char* addrtext(const Context& cx, const Instr& in, const char* t, bool& hash) {
+    hash = false;
     if (static_cast<unsigned char>(t[0]) > '&') return t;
     const char* n = t + 1;
-    const bool dreg = cx.Opnd[0].cls == OC_DREG;
-    bool hash;
-    if (is(cx.Mnem, "lea") || is(cx.Mnem, "pea") || cx.Opnd[1].cls == OC_VAR)
+    const bool dreg = in.dest.slot && in.dest.slot->cls == OC_DREG;
+    if (in.mnem == "lea" || in.mnem == "pea" || (in.src.slot && in.src.slot->cls == OC_VAR))
         hash = false;
     else if (cx.Dlbuf.has(n))
         hash = dreg;
@@ -251,9 +245,7 @@ char* addrtext(Context& cx, char* t) {
         hash = true;
     else
         hash = dreg;
-    if (!hash) return t + 1;
-    overwrite(cx, t, '#');
-    return t;
+    return n;
 }
 
 }  // namespace tavik

@@ -120,6 +120,8 @@ struct Lineflags {
     char* Bittext = nullptr;
     std::string Immsfx;
     char* Target = nullptr;  // the branch target word
+    const char* Left = nullptr;   // the operand texts the statement writes: its first
+    const char* Right = nullptr;  // operand (or the result register standing in) and its second
     std::uint8_t Mshift = 0;   // the multiply sequence: shift count,
     bool Madd = false;         // adds (else subtracts) of the multiplicand,
     std::uint32_t Mcount = 0;  // and how many
@@ -225,8 +227,6 @@ struct Context {
     std::vector<std::uint16_t> Sig = std::vector<std::uint16_t>(15, 0);  // grows with long argument lists
     std::vector<Param> Tptr;
     std::deque<std::string> Names;  // parameter names, kept for the whole run
-    char Predec[6] = "-(a7)";     // the destination of every push
-    char D0[3] = "d0", A0[3] = "a0";  // the result registers, as operand texts
     std::string Resname;
     bool Resreg = false;
     std::uint8_t Ressize = 0;

@@ -190,6 +190,8 @@ void statement(Context& cx) {
     if (!cx.Tok[3] && cx.Opindex != OP_DEC && cx.Opindex != OP_INC) seterr(cx, E_OPERAND);
     cx.Sizerule = SR_OPERAND;
     cx.Opsize = opsize(cx);
+    cx.L.Left = cx.Tok[1];
+    cx.L.Right = cx.Tok[3];
     Optab[static_cast<std::size_t>(cx.Opindex)].gen(cx);
     emit(cx);
     if (cx.L.Errcode) {

@@ -218,8 +218,6 @@ void badarg(Context& cx, Call& c, bool ended) {
 void scanargs(Context& cx, Call& c, std::size_t slot) {
     bool ended = false;
     while (!ended && *c.scan != ')' && !cx.L.Errcode) {
-        cx.L.Srconly = cx.L.Addrword = false;
-        cx.L.Immsfx.clear();
         if (!scanarg(cx, c, slot, ended) || cx.L.Errcode) return;
         cx.Curslot = static_cast<int>(slot);
         const Oc cls = classify(cx, cx.Tok[slot]);
@@ -290,20 +288,21 @@ bool sharedlater(const Context& cx, const Call& c, std::size_t j, std::int32_t v
 
 // Writes the push of a constant that needs no operand writer: through d7, or a zero
 // cleared on the stack; false when the argument goes through putoperands.
-bool directpush(Context& cx, const Call& c, const Operand& arg, std::uint8_t size, bool later,
+bool directpush(Context& cx, const Call& c, const Opref& arg, std::uint8_t size, bool later,
                 std::int32_t& d7) {
+    const Operand& o = *arg.slot;
     const char letter = size == 1 ? 'b' : size == 2 ? 'w' : 'l';
-    if (arg.quick && !c.d7arg && (d7 == arg.value || later)) {
-        if (d7 == arg.value)
+    if (o.quick && !c.d7arg && (d7 == o.value || later)) {
+        if (d7 == o.value)
             outline(cx, fmt("\t\tmove.%c\td7,-(a7)", letter));
         else
-            outline(cx, fmt("\t\tmoveq\t%s,d7\r\n\t\tmove.%c\td7,-(a7)", arg.imm.c_str(), letter));
-        d7 = arg.value;
+            outline(cx, fmt("\t\tmoveq\t%s,d7\r\n\t\tmove.%c\td7,-(a7)", o.imm.c_str(), letter));
+        d7 = o.value;
         cx.D7var.clear();
         return true;
     }
-    if (addrpush(arg, cx.Tok[3], size)) return false;
-    if (arg.cls == OC_IMM && arg.value == 0 && size < 4) {
+    if (addrpush(o, arg.text, size)) return false;
+    if (o.cls == OC_IMM && o.value == 0 && size < 4) {
         outline(cx, fmt("\t\tclr.%c\t-(a7)", letter));
         return true;
     }
@@ -312,54 +311,47 @@ bool directpush(Context& cx, const Call& c, const Operand& arg, std::uint8_t siz
 
 // The instruction of a push through the operand writer: pea for an address, else a
 // move to -(a7).
-void pushform(Context& cx, const Operand& arg, std::uint8_t size, std::int64_t strno) {
-    const char* text = cx.Tok[3];
-    if (addrpush(arg, text, size)) {
-        cx.Mnem = "pea";
-        cx.L.Srconly = true;
-        if (arg.cls == OC_IMM && arg.value >= -32768 && arg.value <= 32767) cx.L.Immsfx = ".w";
-        if (text[0] == '"') cx.Strno = strno;  // each string argument names its own constant
-        return;
+Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8_t size, std::int64_t strno) {
+    Instr in;
+    in.size = static_cast<std::int8_t>(size);
+    in.src = arg;
+    in.dest = {&predec, "-(a7)"};
+    in.incall = true;
+    in.strno = strno;  // each string argument names its own constant
+    const Operand& o = *arg.slot;
+    if (addrpush(o, arg.text, size)) {
+        in.mnem = "pea";
+        in.srconly = true;
+        if (o.cls == OC_IMM && o.value >= -32768 && o.value <= 32767) in.immsfx = ".w";
+        return in;
     }
-    if (std::strcmp(text, "d0") == 0 && size == 4 && (cx.Wordres == 1 || cx.Wordres == 2))
+    if (std::strcmp(arg.text, "d0") == 0 && size == 4 && (cx.Wordres == 1 || cx.Wordres == 2))
         outstr(cx, "\t\text.l\td0\r\n");
-    cx.Mnem = "move";
-    cx.Tok[1] = cx.Predec;
+    in.mnem = "move";
+    return in;
 }
 
 // Pushes argument j; the number of bytes it moved a7 by.
 std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     const Arg& a = c.args[j];
     Operand arg = cx.Opnd[a.slot];
-    char* text = cx.Tok[a.slot];
-    const Operand keep0 = cx.Opnd[0];
-    const Operand keep1 = cx.Opnd[1];
-    char* const keeptok1 = cx.Tok[1];
-    char* const keeptok3 = cx.Tok[3];
-    cx.L.Immsfx.clear();
-    cx.L.Srconly = false;
-    const bool later = sharedlater(cx, c, j, arg.value);  // before slot 1 takes the copy
+    const char* text = cx.Tok[a.slot];
+    const bool later = sharedlater(cx, c, j, arg.value);
     const std::uint8_t size = argsize(cx, j);
-    if (reused(cx, arg, text, size)) {
-        text = cx.Resreg ? cx.A0 : cx.D0;
+    if (reused(cx, arg, text, size)) {  // the result register instead of the variable
+        text = cx.Resreg ? "a0" : "d0";
         arg.cls = cx.Resreg ? OC_AREG : OC_DREG;
         arg.size = cx.Ressize;
     }
-    cx.Opnd[0] = Operand{};  // the push's own destination: nothing of the line's first operand
-    cx.Opnd[0].cls = OC_PREDEC;
-    cx.Opnd[1] = arg;
-    cx.Tok[3] = text;
-    cx.Opsize = static_cast<std::int8_t>(size);
-    if (!directpush(cx, c, arg, size, later, d7)) {
-        pushform(cx, arg, size, a.strno);
+    const Opref from{&arg, text};
+    if (!directpush(cx, c, from, size, later, d7)) {
+        Operand predec;
+        predec.cls = OC_PREDEC;
+        const Instr in = pushinstr(cx, from, predec, size, a.strno);
         outstr(cx, "\t\t");
-        putoperands(cx);
+        putoperands(cx, in);
         outstr(cx, "\r\n");
     }
-    cx.Tok[3] = keeptok3;
-    cx.Tok[1] = keeptok1;
-    cx.Opnd[1] = keep1;
-    cx.Opnd[0] = keep0;
     return size + (size == 1 ? 1 : 0);
 }
 
