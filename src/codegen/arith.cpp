@@ -43,7 +43,7 @@ void near(Plan& p, std::uint32_t k) {
 
 void shiftseq(Context& cx) {
     const std::string L = cx.L.Left;
-    const char* z = sizeletter(cx);
+    const char z = sizeletter(cx);
     const bool left = cx.Opindex == OP_SHL;
     std::int32_t v = cx.Opnd[1].value;
     if (v > 15) {
@@ -56,15 +56,15 @@ void shiftseq(Context& cx) {
         v -= 16;
     }
     if (v >= 8) {
-        outstr(cx, fmt("\t\t%s.%s\t#8,%s\r\n", cx.Mnem.c_str(), z, L.c_str()));
+        outstr(cx, fmt("\t\t%s.%c\t#8,%s\r\n", cx.Mnem.c_str(), z, L.c_str()));
         v -= 8;
     }
     if (v == 1 && left)
-        outstr(cx, fmt("\t\tadd.%s\t%s,%s\r\n", z, L.c_str(), L.c_str()));
+        outstr(cx, fmt("\t\tadd.%c\t%s,%s\r\n", z, L.c_str(), L.c_str()));
     else if (v == 1)
-        outstr(cx, fmt("\t\t%s.%s\t#1,%s\r\n", cx.Mnem.c_str(), z, L.c_str()));
+        outstr(cx, fmt("\t\t%s.%c\t#1,%s\r\n", cx.Mnem.c_str(), z, L.c_str()));
     else if (v > 1)
-        outstr(cx, fmt("\t\t%s.%s\t#%ld,%s\r\n", cx.Mnem.c_str(), z, static_cast<long>(v), L.c_str()));
+        outstr(cx, fmt("\t\t%s.%c\t#%ld,%s\r\n", cx.Mnem.c_str(), z, static_cast<long>(v), L.c_str()));
 }
 
 void leadisp(Context& cx) {

@@ -58,7 +58,7 @@ bool planmul(std::uint32_t k, std::uint8_t& shift, bool& add, std::uint32_t& cou
 // compare.cpp
 int branchword(Context& cx, char* word);
 void gencompare(Context& cx);
-const char* branchmnem(const Context& cx);
+std::string_view branchmnem(const Context& cx);
 
 // opwriter.cpp
 // The outcome columns of a generator's rule, set in one place so every rule reads alike.
@@ -77,8 +77,8 @@ bool fitsize(std::int64_t v, int size);
 std::string lowend(const Context& cx, const Operand& o, int size);
 // Whether the statement compares (and so only reads its left operand).
 bool comparison(const Context& cx);
-// "l", "w" or "b" for the operation size.
-const char* sizeletter(const Context& cx);
+// 'l', 'w' or 'b' for the operation size.
+char sizeletter(const Context& cx);
 // A constant slot's value with its sign: a '-' constant may keep its magnitude.
 std::int64_t constval(const Operand& o);
 // The text of an operand written with '&': the name behind it, to be written with a

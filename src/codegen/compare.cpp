@@ -44,21 +44,23 @@ void substitute(Context& cx) {
 int branchword(Context& cx, char* word) {
     if (word[0] == '{') {
         cx.Braceseen = true;
-        cx.L.Brkind = 2;
+        cx.L.Brkind = BK_BLOCK;
         return 0;
     }
     if (word[0] != '\0' && word[1] == '\0') {
         switch (word[0]) {
         case 'a': cx.L.Arith = true; return 0;
-        case 'b': cx.L.Sizesfx = 1; return 0;
-        case 'w': cx.L.Sizesfx = 2; return 0;
-        case 'l': cx.L.Sizesfx = 4; return 0;
         case 's': cx.L.Signed = true; return 0;
-        default: break;
+        default:
+            if (const std::uint8_t n = lettersize(word[0])) {
+                cx.L.Sizesfx = n;
+                return 0;
+            }
+            break;
         }
     }
     if (cx.Lbuf.has(word)) {
-        cx.L.Brkind = 1;
+        cx.L.Brkind = BK_LABEL;
         if (!cx.L.Target) cx.L.Target = word;
         return 0;
     }
@@ -68,7 +70,7 @@ int branchword(Context& cx, char* word) {
 // Chooses the compare instruction; the first case that fits decides.
 void gencompare(Context& cx) {
     const int op = cx.Opindex;
-    if (op == OP_ASSIGN && cx.L.Brkind == 0) return genassign(cx);
+    if (op == OP_ASSIGN && cx.L.Brkind == BK_NONE) return genassign(cx);
     if (cx.L.Bittext) return bittest(cx);
     Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
@@ -107,23 +109,12 @@ void gencompare(Context& cx) {
 
 // The branch that follows a comparison: taken to a label when the comparison holds,
 // around a block when it does not.
-const char* branchmnem(const Context& cx) {
-    const bool label = cx.L.Brkind == 1;
-    const bool sgn = cx.L.Signed;
-    const Ef form = cx.L.Emitform;
-    auto pick = [label](const char* l, const char* b) { return label ? l : b; };
-    switch (cx.Opindex) {
-    case OP_ASSIGN: return pick("beq", "bne");
-    case OP_NE: return pick("bne", "beq");
-    case OP_GE:
-        if (form == EF_TSTGE) return pick("bpl", "bmi");
-        return sgn ? pick("bge", "blt") : pick("bcc", "bcs");
-    case OP_LE: return sgn ? pick("ble", "bgt") : pick("bls", "bhi");
-    case OP_GT: return sgn ? pick("bgt", "ble") : pick("bhi", "bls");
-    default:
-        if (form == EF_TSTLT) return pick("bmi", "bpl");
-        return sgn ? pick("blt", "bge") : pick("bcs", "bcc");
-    }
+std::string_view branchmnem(const Context& cx) {
+    const Branchrow& row = Branchtab[static_cast<std::size_t>(cx.Opindex)];
+    Branch b = cx.L.Signed ? row.sgn : row.plain;
+    if (cx.L.Emitform == EF_TSTLT) b = Tstlt;
+    if (cx.L.Emitform == EF_TSTGE) b = Tstge;
+    return cx.L.Brkind == BK_LABEL ? b.label : b.block;
 }
 
 }  // namespace tavik

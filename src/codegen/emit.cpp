@@ -41,10 +41,10 @@ std::string dest(const Context& cx, int s, const char* t) {
 
 // The label column; the length written, 0 when the instruction starts a line of its own.
 std::size_t putlabel(Context& cx) {
-    if (!cx.Tok[0]) return 0;
-    const std::string_view label = cx.L.Labtext.empty() ? std::string_view(cx.Tok[0]) : cx.L.Labtext;
+    if (!cx.Tok[TK_LABEL]) return 0;
+    const std::string_view label = cx.L.Labtext.empty() ? std::string_view(cx.Tok[TK_LABEL]) : cx.L.Labtext;
     outstr(cx, label);
-    if (label.size() > 15 && cx.Tok[1] && finddir(cx.Tok[1], 0, Dirtab.size()) == Dirtab.size()) {
+    if (label.size() > 15 && cx.Tok[TK_FIRST] && finddir(cx.Tok[TK_FIRST], 0, Dirtab.size()) == Dirtab.size()) {
         outstr(cx, "\r\n");
         return 0;
     }
@@ -54,14 +54,14 @@ std::size_t putlabel(Context& cx) {
 // An instruction or directive: the mnemonic, then the operand field as it stands.
 void plainline(Context& cx) {
     endcaches(cx);
-    outstr(cx, cx.Tok[1]);
-    if (!cx.Tok[2]) {
+    outstr(cx, cx.Tok[TK_FIRST]);
+    if (!cx.Tok[TK_OP]) {
         outstr(cx, "\r\n");
     } else {
         outstr(cx, "\t");
         putback(cx);
-        char* lf = lineend(cx.Tok[2]);
-        outstr(cx, std::string_view(cx.Tok[2], static_cast<std::size_t>(lf + 1 - cx.Tok[2])));
+        char* lf = lineend(cx.Tok[TK_OP]);
+        outstr(cx, std::string_view(cx.Tok[TK_OP], static_cast<std::size_t>(lf + 1 - cx.Tok[TK_OP])));
         cx.Srcpos = lf + 1;
         cx.L.Eol = true;
     }
@@ -100,7 +100,7 @@ bool belowvar(const Context& cx, const Operand& o) {
 Err refusal(const Context& cx) {
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
-    if (cx.L.Brkind != 0 && cx.Opindex > OP_LASTCMP) return E_ARG;  // nothing to branch on
+    if (cx.L.Brkind != BK_NONE && cx.Opindex > OP_LASTCMP) return E_ARG;  // nothing to branch on
     if (cx.L.Bittext && cx.Mnem != "btst") return E_OPERAND;
     if (keepsamp(l, cx.L.Left) || keepsamp(r, cx.L.Right)) return E_OPERAND;
     const bool writesdest = !cx.L.Srconly && !cx.L.Bittext && !comparison(cx);
@@ -122,8 +122,8 @@ Err refusal(const Context& cx) {
 bool checks(Context& cx) {
     if (!checkforms(cx)) seterr(cx, E_OPERAND);
     cx.Opsize = opsize(cx);
-    if (cx.Opsize == 0) seterr(cx, E_SIZE);
-    if (cx.Opsize == -1) seterr(cx, E_NOSIZE);
+    if (cx.Opsize == OS_ILLEGAL) seterr(cx, E_SIZE);
+    if (cx.Opsize == OS_NOSIZE) seterr(cx, E_NOSIZE);
     if (cx.L.Errcode) return false;
     if (const Err e = refusal(cx); e != E_NONE) seterr(cx, e);
     return cx.L.Errcode == E_NONE;
@@ -135,7 +135,7 @@ void d7const(Context& cx) {
     const Operand& r = cx.Opnd[1];
     const std::string to = dest(cx, 0, cx.L.Left);
     if (cx.D7const && cx.D7value == r.value) {
-        outstr(cx, fmt("%s.%s\td7,%s", cx.Mnem.c_str(), sizeletter(cx), to.c_str()));
+        outstr(cx, fmt("%s.%c\td7,%s", cx.Mnem.c_str(), sizeletter(cx), to.c_str()));
     } else {
         outstr(cx, fmt("moveq\t%s,d7\r\n\t\t%s.l\td7,%s", r.imm.c_str(), cx.Mnem.c_str(), to.c_str()));
         cx.D7const = true;
@@ -170,7 +170,7 @@ bool instruction(Context& cx) {
         return false;
     case EF_D7CONST:
         d7const(cx);
-        if (cx.L.Brkind != 0) return true;
+        if (cx.L.Brkind != BK_NONE) return true;
         outstr(cx, "\r\n");
         return false;
     case EF_SHIFTSEQ:
@@ -208,7 +208,7 @@ void branch(Context& cx, const char* sep) {
     if (cx.Opindex <= OP_LASTCMP) cx.Mnem = branchmnem(cx);
     outstr(cx, cx.Mnem);
     outstr(cx, "\t\t");
-    if (cx.L.Brkind == 2) {
+    if (cx.L.Brkind == BK_BLOCK) {
         newblock(cx);
         mklabel(cx, cx.Blkstack[static_cast<std::size_t>(cx.Blklevel)]);
         outline(cx, cx.Ltext);
@@ -237,7 +237,7 @@ bool holdsresult(const Context& cx, const char* text, int size) {
     if (cx.Rescls == OC_POSTINC || cx.Rescls == OC_PREDEC) return false;  // the store moved the pointer
     if (cx.Ressize != size || (cx.Resreg && cx.Ressize != 4)) return false;
     if (cx.Rescls != OC_VAR) return true;
-    const Varentry& v = cx.Resbase == 1 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
+    const Varentry& v = cx.Resbase == VB_A5 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
     return cx.Ressize == v.size;  // a narrow store left the rest of the variable as it was
 }
 
@@ -259,7 +259,7 @@ void endcaches(Context& cx) {
 void emit(Context& cx) {
     const std::size_t n = putlabel(cx);
     bool skipcmp = false;
-    if (cx.L.Left && cx.L.Brkind != 0 && (is(cx.L.Left, cx.Resname) || is(cx.L.Left, "d0")) &&
+    if (cx.L.Left && cx.L.Brkind != BK_NONE && (is(cx.L.Left, cx.Resname) || is(cx.L.Left, "d0")) &&
         cx.Resage == 2) {
         const Operand& r = cx.Opnd[1];
         skipcmp = cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 && storeflags(cx);
@@ -274,10 +274,10 @@ void emit(Context& cx) {
         if (cx.L.Emitform != EF_SHIFTSEQ && !bare) outstr(cx, n < 8 ? "\t\t" : "\t");
         if (cx.L.Passthru) return plainline(cx);
         if (cx.L.Right && cx.L.Right[0] == '#' &&
-            (std::isdigit(static_cast<unsigned char>(cx.L.Right[1])) || cx.L.Right[1] == '$' || cx.L.Right[1] == '-'))
+            (digit(cx.L.Right[1]) || cx.L.Right[1] == '$' || cx.L.Right[1] == '-'))
             ++cx.L.Right;
         if (cx.L.Errcode || !checks(cx)) return;
-        if (instruction(cx) && cx.L.Brkind != 0) branch(cx, "\r\n\t\t");
+        if (instruction(cx) && cx.L.Brkind != BK_NONE) branch(cx, "\r\n\t\t");
     }
     trailing(cx, !bare);
     if (lastbyte(cx) != '\n') outstr(cx, "\r\n");

@@ -55,7 +55,7 @@ static_assert(Formtab.size() == RF_SHIFT + 1);
 
 
 const Varentry& entry(const Context& cx, const Operand& o) {
-    return (o.varbase == 1 ? cx.Vptr : cx.Lcptr)[o.varidx];
+    return (o.varbase == VB_A5 ? cx.Vptr : cx.Lcptr)[o.varidx];
 }
 
 
@@ -97,25 +97,21 @@ std::string optext(const Context& cx, const Instr& in, const Opref& r, bool read
 }
 
 // The size suffix of the instruction, "" when it takes none.
-const char* suffix(const Instr& in) {
+std::string_view suffix(const Instr& in) {
     if (in.mnem == "moveq" || in.mnem == "lea" || in.mnem == "pea") return "";
     const Oc l = in.dest.slot ? in.dest.slot->cls : OC_IMM;
-    if (l == OC_PREDEC && in.src.slot && in.src.slot->cls == OC_VAR && in.src.slot->size < in.size) {
-        if (in.src.slot->size == 1) return ".b";
-        if (in.src.slot->size == 2) return ".w";
-    }
-    switch (in.size) {
-    case 1: return ".b";
-    case 2: return ".w";
-    case 4: return in.addrword && l == OC_AREG ? ".w" : ".l";
-    default: return "";
-    }
+    // A variable narrower than its push is pushed at its own size.
+    if (l == OC_PREDEC && in.src.slot && in.src.slot->cls == OC_VAR && in.src.slot->size < in.size &&
+        (in.src.slot->size == 1 || in.src.slot->size == 2))
+        return sizesuffix(in.src.slot->size);
+    if (in.size == 4 && in.addrword && l == OC_AREG) return ".w";
+    return sizesuffix(in.size);
 }
 
 }  // namespace
 
 std::uint8_t entrysize(const Context& cx, const Operand& o) {
-    const auto& table = o.varbase == 1 ? cx.Vptr : cx.Lcptr;
+    const auto& table = o.varbase == VB_A5 ? cx.Vptr : cx.Lcptr;
     return table[o.varidx].size;
 }
 
@@ -127,17 +123,17 @@ bool fitsize(std::int64_t v, int size) {
 
 std::string lowend(const Context& cx, const Operand& o, int size) {
     const int back = entrysize(cx, o) - size;
-    if (o.varbase == 1) return fmt("%d(a5)", o.varoff + back);
+    if (o.varbase == VB_A5) return fmt("%d(a5)", o.varoff + back);
     if (entry(cx, o).param) return fmt("%d(a6)", o.varoff + back);
     return fmt("-%d(a6)", o.varoff - back);
 }
 
 bool comparison(const Context& cx) {
     return (cx.Opindex >= OP_NE && cx.Opindex <= OP_LASTCMP) ||
-           (cx.Opindex == OP_ASSIGN && cx.L.Brkind != 0);
+           (cx.Opindex == OP_ASSIGN && cx.L.Brkind != BK_NONE);
 }
 
-const char* sizeletter(const Context& cx) { return cx.Opsize == 4 ? "l" : cx.Opsize == 2 ? "w" : "b"; }
+char sizeletter(const Context& cx) { return sizechar(cx.Opsize, 'b'); }
 
 std::int64_t constval(const Operand& o) {
     if (o.neg && o.value > 0) return -static_cast<std::int64_t>(static_cast<std::uint32_t>(o.value));
@@ -145,7 +141,7 @@ std::int64_t constval(const Operand& o) {
 }
 
 std::string varref(const Context& cx, const Operand& o, const char* name) {
-    if (o.varbase == 1) {
+    if (o.varbase == VB_A5) {
         const std::string& out = cx.Vptr[o.varidx].out;
         return (out.empty() ? std::string(name) : out) + "(a5)";
     }
@@ -177,7 +173,7 @@ std::int8_t opsize(const Context& cx) {
         b = cx.L.Sizesfx;
     } else {
         const int s0 = l.size, s1 = r.size;
-        if (s0 == 0 && s1 == 0) return -1;
+        if (s0 == 0 && s1 == 0) return OS_NOSIZE;
         if (s0 == 0)
             b = s1;
         else if (s1 == 0)
@@ -193,12 +189,12 @@ std::int8_t opsize(const Context& cx) {
     if (b == 4 || b == 2) return static_cast<std::int8_t>(b);
     if (cx.Sizerule == SR_ADDR || (cx.Sizerule == SR_QUICK && l.cls == OC_AREG) ||
         (cx.Sizerule == SR_CMPREG && r.cls == OC_AREG))
-        return 0;
+        return OS_ILLEGAL;
     return 1;
 }
 
 void putoperands(Context& cx, const Instr& in) {
-    const std::string head = std::string(in.mnem) + suffix(in);
+    const std::string head = std::string(in.mnem) + std::string(suffix(in));
     outstr(cx, head);
     outstr(cx, head.size() > 3 ? "\t" : "\t\t");
     if (in.oneop) {

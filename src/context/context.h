@@ -55,7 +55,7 @@ struct Operand {
     std::string imm;
     std::uint32_t varidx = 0;
     std::int32_t varoff = 0;
-    std::uint8_t varbase = 0;  // 1: a5 area (Vptr), 3: a6 frame (Lcptr)
+    Vb varbase = VB_NONE;  // the a5 area (Vptr) or an a6 frame (Lcptr)
     Rf form = RF_NONE;
 };
 
@@ -115,7 +115,7 @@ struct Lineflags {
     bool Addrword = false;
     bool Signed = false;
     bool Arith = false;
-    std::uint8_t Brkind = 0;
+    Bk Brkind = BK_NONE;
     bool Incall = false;
     char* Bittext = nullptr;
     std::string Immsfx;
@@ -157,7 +157,7 @@ struct Context {
     // age counters, kept across lines
     std::uint8_t Jumpage = 0;
     std::uint8_t D7varage = 0;
-    std::uint8_t Resage = 0;
+    std::uint8_t Resage = 0;    // lines since a call result was stored: 1 on its line, 2 on the next
 
     // blocks and functions
     std::int32_t Blklevel = 1;
@@ -165,7 +165,7 @@ struct Context {
     std::uint32_t Lcount = 2;
     std::string Ltext;
     bool Newblockseen = false;
-    std::int32_t Noendlabel = 0;
+    std::int32_t Noendlabel = 0;  // the block level whose end needs no label: its if part ended in a jump
     bool Braceseen = false;
     bool Infunc = false;
     bool Prologued = false;
@@ -224,17 +224,18 @@ struct Context {
     bool Callform = false;
 
     // calls
-    std::vector<std::uint16_t> Sig = std::vector<std::uint16_t>(15, 0);  // grows with long argument lists
+    // The numbers of the called function's table line (Sigfield); grows with long lists.
+    std::vector<std::uint16_t> Sig = std::vector<std::uint16_t>(15, 0);
     std::vector<Param> Tptr;
     std::deque<std::string> Names;  // parameter names, kept for the whole run
     std::string Resname;
     bool Resreg = false;
     std::uint8_t Ressize = 0;
     Oc Rescls = OC_IMM;
-    std::uint8_t Resbase = 0;
+    Vb Resbase = VB_NONE;
     std::int32_t Resoff = 0;
     std::uint32_t Residx = 0;
-    std::uint8_t Wordres = 0;
+    std::uint8_t Wordres = 0;  // call translations since a word or byte result came in d0
 
     // string constants
     std::deque<std::string> Cbuf;  // the pool, in entry order

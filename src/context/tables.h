@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "codegen/codegen.h"
@@ -28,9 +29,14 @@ inline constexpr int OP_ADD = 6, OP_SUB = 7, OP_DEC = 8, OP_INC = 9;
 inline constexpr int OP_AND = 10, OP_OR = 11, OP_EOR = 12, OP_SHL = 13, OP_SHR = 14;
 inline constexpr int OP_MUL = 15, OP_DIV = 16;
 inline constexpr int OP_LASTCMP = OP_LT;
+static_assert(Optab[OP_ASSIGN].text == "=" && Optab[OP_NE].text == "!=" && Optab[OP_GE].text == ">=");
+static_assert(Optab[OP_LE].text == "<=" && Optab[OP_GT].text == ">" && Optab[OP_LT].text == "<");
+static_assert(Optab[OP_ADD].text == "+=" && Optab[OP_SUB].text == "-=");
 static_assert(Optab[OP_DEC].text == "--" && Optab[OP_INC].text == "++");
-static_assert(Optab[OP_LASTCMP].text == "<" && Optab[OP_ADD].text == "+=");
-static_assert(Optab[OP_DIV].text == "/=" && Optab[OP_SHL].text == "<<");
+static_assert(Optab[OP_AND].text == "&=" && Optab[OP_OR].text == "|=" && Optab[OP_EOR].text == "^=");
+static_assert(Optab[OP_SHL].text == "<<" && Optab[OP_SHR].text == ">>");
+static_assert(Optab[OP_MUL].text == "*=" && Optab[OP_DIV].text == "/=" && Optab.size() == OP_DIV + 1);
+static_assert(OP_LASTCMP == OP_LT);
 
 // Directive words. Callers search index ranges, so the order is part of the table.
 inline constexpr std::array<std::string_view, 55> Dirtab = {
@@ -43,8 +49,9 @@ inline constexpr std::array<std::string_view, 55> Dirtab = {
 };
 inline constexpr unsigned DIR_DC = 0, DIR_DS = 1, DIR_DCB = 2, DIR_EQU = 3, DIR_SET = 4;
 inline constexpr unsigned DIR_INCLUDE = 7, DIR_LOOPEND = 9, DIR_FIRSTPASS = 5;
-static_assert(Dirtab[DIR_INCLUDE] == "include" && Dirtab[DIR_EQU] == "equ");
-static_assert(Dirtab[DIR_SET] == "=" && Dirtab[DIR_DCB] == "dcb");
+static_assert(Dirtab[DIR_DC] == "dc" && Dirtab[DIR_DS] == "ds" && Dirtab[DIR_DCB] == "dcb");
+static_assert(Dirtab[DIR_EQU] == "equ" && Dirtab[DIR_SET] == "=" && Dirtab[DIR_INCLUDE] == "include");
+static_assert(Dirtab[DIR_FIRSTPASS] == "xref" && Dirtab[DIR_LOOPEND] == "macro");  // the ends of two searched ranges
 static_assert(Dirtab[54] == "bss");
 
 // Messages of the source errors; the position is the code.
@@ -68,6 +75,55 @@ struct Selector {
     int value;
 };
 inline constexpr std::array<Selector, 3> Seltab = {{{160, 2304}, {161, 2305}, {162, 2307}}};
+
+// The size letters of suffixes and branch words: ".b" is one byte, ".w" two, ".l" four.
+struct Sizeletter {
+    char letter;
+    std::uint8_t size;
+    std::string_view suffix;
+};
+inline constexpr std::array<Sizeletter, 3> Sizetab = {{{'b', 1, ".b"}, {'w', 2, ".w"}, {'l', 4, ".l"}}};
+
+// The size a letter names, 0 for any other byte.
+constexpr std::uint8_t lettersize(char c) {
+    for (const Sizeletter& s : Sizetab)
+        if (s.letter == c) return s.size;
+    return 0;
+}
+
+// The letter of a size, other for a size without one.
+constexpr char sizechar(int size, char other) {
+    for (const Sizeletter& s : Sizetab)
+        if (s.size == size) return s.letter;
+    return other;
+}
+
+// The suffix of a size, "" for a size without one.
+constexpr std::string_view sizesuffix(int size) {
+    for (const Sizeletter& s : Sizetab)
+        if (s.size == size) return s.suffix;
+    return "";
+}
+
+// The conditional branch of each comparison operator (in operator order): taken to
+// a label when the comparison holds, around a block when it does not.
+struct Branch {
+    std::string_view label, block;
+};
+struct Branchrow {
+    Branch plain, sgn;  // unsigned, and with the word s
+};
+inline constexpr std::array<Branchrow, 6> Branchtab = {{
+    {{"beq", "bne"}, {"beq", "bne"}},  // =
+    {{"bne", "beq"}, {"bne", "beq"}},  // !=
+    {{"bcc", "bcs"}, {"bge", "blt"}},  // >=
+    {{"bls", "bhi"}, {"ble", "bgt"}},  // <=
+    {{"bhi", "bls"}, {"bgt", "ble"}},  // >
+    {{"bcs", "bcc"}, {"blt", "bge"}},  // <
+}};
+// After tst, "<" and ">=" against 0 test the sign alone.
+inline constexpr Branch Tstlt = {"bmi", "bpl"}, Tstge = {"bpl", "bmi"};
+static_assert(Branchtab.size() == OP_LASTCMP + 1);
 
 int findop(const char* t);
 unsigned finddir(const char* t, unsigned first, unsigned last);

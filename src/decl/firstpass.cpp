@@ -22,8 +22,6 @@ struct Pass {
     std::uint8_t lastsize = 2;
 };
 
-bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool endswith(const char* w, char c) {
     const std::size_t n = std::strlen(w);
     return n > 0 && w[n - 1] == c;
@@ -70,7 +68,7 @@ char* readparams(Pass& ps, char* p, std::string& args) {
         if (p < ps.end && *p == '\n') break;
         if (p >= ps.end || *p == ')' || *p == '{') break;
         const char c = p[1];
-        ps.lastsize = c == 'b' ? 1 : c == 'w' ? 2 : c == 'l' ? 4 : ps.lastsize;
+        if (const std::uint8_t n = lettersize(c)) ps.lastsize = n;
         args += static_cast<char>('0' + ps.lastsize);
         args += ' ';
         any = true;

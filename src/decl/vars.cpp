@@ -82,13 +82,13 @@ void framevar(Context& cx, const char* name, std::uint8_t size, bool array, std:
 }  // namespace
 
 void declvars(Context& cx, std::uint8_t size) {
-    const std::size_t kw = std::strlen(cx.Tok[0]);
-    const char last = cx.Tok[0][kw - 1];
+    const std::size_t kw = std::strlen(cx.Tok[TK_LABEL]);
+    const char last = cx.Tok[TK_LABEL][kw - 1];
     const std::int32_t align = last >= '1' && last <= '9' ? last - '0' : last == '0' ? 1 : 2;
     if (cx.Infunc && cx.Prologued) {
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
         cx.L.Eol = true;
-        return reportas(cx, E_LATEDECL, cx.Tok[0]);
+        return reportas(cx, E_LATEDECL, cx.Tok[TK_LABEL]);
     }
     bool bad = false;
     while (!cx.L.Eol) {
@@ -118,7 +118,7 @@ void declvars(Context& cx, std::uint8_t size) {
     }
     cx.L.Eol = true;
     flushcheck(cx);
-    if (bad) reportas(cx, E_SIZE, cx.Tok[0]);
+    if (bad) reportas(cx, E_SIZE, cx.Tok[TK_LABEL]);
 }
 
 void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "context/chars.h"
 #include "context/context.h"
 
 namespace tavik {
@@ -36,7 +37,6 @@ void cutsuffix(Context& cx, char* tok);  // ".b", ".w", ".l" of the last token, 
 void putsuffix(Context& cx);             // the '.' of that suffix back
 void copystruct(Context& cx);
 void resumeline(Context& cx);
-bool blank(char c);                      // a byte of 0x20 or less
 char* lineend(char* p);                  // the LF that ends the line holding p
 
 // mainloop.cpp

@@ -40,7 +40,7 @@ void startline(Context& cx) {
         o.imm.clear();
         o.varidx = 0;
         o.varoff = 0;
-        o.varbase = 0;
+        o.varbase = VB_NONE;
         o.form = RF_NONE;
     }
     cx.L = Lineflags{};
@@ -121,7 +121,7 @@ enum Step { NEXTLINE, GOON, END };
 // "SAVER d3-d7": the registers the function's frame saves and restores.
 void saverline(Context& cx) {
     if (cx.L.Eol || (cx.Infunc && cx.Prologued)) {  // no register list, or too late to save
-        reportas(cx, cx.L.Eol ? E_ARG : E_LATEDECL, cx.Tok[0]);
+        reportas(cx, cx.L.Eol ? E_ARG : E_LATEDECL, cx.Tok[TK_LABEL]);
         return;
     }
     cx.Saverflag = true;
@@ -135,9 +135,9 @@ void saverline(Context& cx) {
 // A word in column 1: a label, a declaration, SAVER, a struct block or a function head.
 Step colword(Context& cx) {
     forgetregs(cx);
-    cx.Tok[0] = cx.Srcpos;
+    cx.Tok[TK_LABEL] = cx.Srcpos;
     cx.Srcpos = nexttok(cx, cx.Srcpos);
-    char* w = cx.Tok[0];
+    char* w = cx.Tok[TK_LABEL];
     if (is(w, "struct") && cx.Srcpos < cx.Sbuf.get() + cx.Headlen) {
         copystruct(cx);
         return NEXTLINE;
@@ -167,9 +167,9 @@ void statement(Context& cx) {
     prologue(cx);
     if (!cx.L.Eol && *cx.Srcpos != ';') {
         if (cx.Opindex != OP_DEC && cx.Opindex != OP_INC) {
-            cx.Tok[3] = cx.Srcpos;
+            cx.Tok[TK_RIGHT] = cx.Srcpos;
             cx.Srcpos = nexttok(cx, cx.Srcpos);
-            classifyslot(cx, 1, cx.Tok[3]);
+            classifyslot(cx, 1, cx.Tok[TK_RIGHT]);
             if (cx.L.Resumepos) {
                 resumeline(cx);
                 return;
@@ -187,11 +187,11 @@ void statement(Context& cx) {
         }
     }
     // Only "++" and "--" stand without a right operand; a cleared slot would read as 0.
-    if (!cx.Tok[3] && cx.Opindex != OP_DEC && cx.Opindex != OP_INC) seterr(cx, E_OPERAND);
+    if (!cx.Tok[TK_RIGHT] && cx.Opindex != OP_DEC && cx.Opindex != OP_INC) seterr(cx, E_OPERAND);
     cx.Sizerule = SR_OPERAND;
     cx.Opsize = opsize(cx);
-    cx.L.Left = cx.Tok[1];
-    cx.L.Right = cx.Tok[3];
+    cx.L.Left = cx.Tok[TK_FIRST];
+    cx.L.Right = cx.Tok[TK_RIGHT];
     Optab[static_cast<std::size_t>(cx.Opindex)].gen(cx);
     emit(cx);
     if (cx.L.Errcode) {
@@ -220,11 +220,11 @@ void recordincl(Context& cx, const char* operand) {
 bool passline(Context& cx) {
     cx.Resname.clear();
     putsuffix(cx);
-    if (isend(cx.Tok[1])) {
+    if (isend(cx.Tok[TK_FIRST])) {
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
         return false;
     }
-    if (cx.Tok[2] && finddir(cx.Tok[1], 0, DIR_LOOPEND) == DIR_INCLUDE) recordincl(cx, cx.Tok[2]);
+    if (cx.Tok[TK_OP] && finddir(cx.Tok[TK_FIRST], 0, DIR_LOOPEND) == DIR_INCLUDE) recordincl(cx, cx.Tok[TK_OP]);
     prologue(cx);
     cx.L.Passthru = true;
     emit(cx);
@@ -235,15 +235,15 @@ bool passline(Context& cx) {
 Step indentlabel(Context& cx) {
     forgetregs(cx);
     if (cx.L.Eol) {
-        outline(cx, cx.Tok[1]);
+        outline(cx, cx.Tok[TK_FIRST]);
         return NEXTLINE;
     }
     if (*cx.Srcpos == ';') {
-        labelcomment(cx, cx.Tok[1]);
+        labelcomment(cx, cx.Tok[TK_FIRST]);
         return NEXTLINE;
     }
-    cx.Tok[0] = cx.Tok[1];
-    cx.Tok[1] = cx.Srcpos;
+    cx.Tok[TK_LABEL] = cx.Tok[TK_FIRST];
+    cx.Tok[TK_FIRST] = cx.Srcpos;
     cx.Srcpos = nexttok(cx, cx.Srcpos);
     return GOON;
 }
@@ -270,11 +270,11 @@ void transfers(Context& cx, const char* t1) {
 
 // The first operand and the operator behind it; false when the line is done.
 bool firstoperand(Context& cx) {
-    if (!firstslot(cx, cx.Tok[1])) return false;
+    if (!firstslot(cx, cx.Tok[TK_FIRST])) return false;
     if (!cx.L.Eol) {
-        cx.Tok[2] = cx.Srcpos;
+        cx.Tok[TK_OP] = cx.Srcpos;
         cx.Srcpos = nexttok(cx, cx.Srcpos);
-        const int op = findop(cx.Tok[2]);
+        const int op = findop(cx.Tok[TK_OP]);
         if (op >= 0) {
             cx.Opindex = op;
             cx.L.Opfound = true;
@@ -291,22 +291,22 @@ bool instrfield(Context& cx) {
     cx.Linebuf.assign(cx.Srcpos, e);
     if (*cx.Srcpos == '}') {
         // A label on the brace's line is kept: a branch to it must find it.
-        if (cx.Tok[0]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[0]) : cx.L.Labtext);
+        if (cx.Tok[TK_LABEL]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[TK_LABEL]) : cx.L.Labtext);
         blockend(cx);
         return true;
     }
     if (*cx.Srcpos == '!' && !mark(cx)) return true;
-    cx.Tok[1] = cx.Srcpos;
+    cx.Tok[TK_FIRST] = cx.Srcpos;
     cx.Srcpos = nexttok(cx, cx.Srcpos);
-    const char* t1 = cx.Tok[1];
+    const char* t1 = cx.Tok[TK_FIRST];
     transfers(cx, t1);
     const std::size_t n1 = std::strlen(t1);
     const bool label = n1 > 0 && t1[n1 - 1] == ':' && issymbol(std::string_view(t1, n1 - 1));
-    if (!cx.Tok[0] && label && indentlabel(cx) == NEXTLINE) return true;
+    if (!cx.Tok[TK_LABEL] && label && indentlabel(cx) == NEXTLINE) return true;
     cx.L.Opfound = false;
     // A suffix at the end of a call's first token belongs to its first argument.
-    if (!callname(cx.Tok[1])) cutsuffix(cx, cx.Tok[1]);
-    if ((!cx.L.Eol || std::strchr(cx.Tok[1], '(')) && !firstoperand(cx)) return true;
+    if (!callname(cx.Tok[TK_FIRST])) cutsuffix(cx, cx.Tok[TK_FIRST]);
+    if ((!cx.L.Eol || std::strchr(cx.Tok[TK_FIRST], '(')) && !firstoperand(cx)) return true;
     if (cx.L.Opfound) {
         statement(cx);
         return true;

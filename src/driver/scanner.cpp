@@ -4,11 +4,10 @@
 #include <cassert>
 #include <cstring>
 
+#include "context/tables.h"
 #include "driver/driver.h"
 
 namespace tavik {
-
-bool blank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 char* lineend(char* p) {
     while (*p != '\n') ++p;  // the LF bytes behind every text stop this
@@ -75,7 +74,7 @@ void cutcolon(char* tok) {
 void cutsuffix(Context& cx, char* tok) {
     if (cx.Tokend - tok < 2 || cx.Tokend[-2] != '.') return;
     const char c = cx.Tokend[-1];
-    const std::uint8_t n = c == 'b' ? 1 : c == 'w' ? 2 : c == 'l' ? 4 : 0;
+    const std::uint8_t n = lettersize(c);
     if (n == 0) return;
     cx.L.Sizesfx = n;
     cx.L.Sfxpos = {cx.Tokend - 2, '.'};

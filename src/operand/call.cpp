@@ -67,7 +67,7 @@ void readsig(Context& cx, Call& c) {
 }
 
 void setselector(Context& cx, Call& c, std::size_t slot) {
-    const int code = cx.Sig[2];
+    const int code = cx.Sig[SIG_ARGS];
     int value = -1;
     for (const Selector& s : Seltab)
         if (s.code == code) value = s.value;
@@ -82,7 +82,7 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     o.imm = fmt("#%d", value);
     cx.Names.push_back(std::to_string(value));
     cx.Tok[slot] = cx.Names.back().data();
-    cx.Sig[2] = 2;
+    cx.Sig[SIG_ARGS] = 2;
     c.selector = true;
     c.args.push_back({slot, 0});
 }
@@ -90,7 +90,7 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
 // Records a parameter of a head: its size and its place above a6. A name that no
 // symbol can bear ("x.w,y" from "x.w,y.w") is refused on the head's line.
 void param(Context& cx, Call& c, char* text) {
-    if (!issymbol(text)) return reportas(cx, E_ARG, cx.Tok[0]);
+    if (!issymbol(text)) return reportas(cx, E_ARG, cx.Tok[TK_LABEL]);
     if (cx.L.Sizesfx == 0) seterr(cx, E_NOSIZE);
     for (const Param& p : cx.Tptr)
         if (std::strcmp(p.name, text) == 0) return;
@@ -159,7 +159,7 @@ void argsuffix(Context& cx, char* arg) {
     cx.L.Sizesfx = 0;
     if (n < 2 || arg[n - 2] != '.') return;
     const char s = arg[n - 1];
-    cx.L.Sizesfx = s == 'b' ? 1 : s == 'w' ? 2 : s == 'l' ? 4 : 0;
+    cx.L.Sizesfx = lettersize(s);
     if (cx.L.Sizesfx) cutat(cx, arg + n - 2);
 }
 
@@ -229,7 +229,7 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
         }
         if (cx.L.Errcode) return badarg(cx, c, ended);
         const std::size_t j = c.args.size() - 1;
-        std::uint16_t& sig = sigat(cx, j + 2);
+        std::uint16_t& sig = sigat(cx, SIG_ARGS + j);
         if (cx.L.Sizesfx) sig = cx.L.Sizesfx;
         else if (c.selector && sig == 0) sig = cx.Opnd[slot].size;
         ++slot;
@@ -238,12 +238,14 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
 
 // The number of arguments the table entry declares; the selector is not written.
 int declared(const Context& cx, const Call& c) {
-    int n = c.numbers - 2 - (cx.Sig[2] == 0 ? 1 : 0);
+    int n = c.numbers - 2 - (cx.Sig[SIG_ARGS] == 0 ? 1 : 0);
     return n < 0 ? 0 : n;
 }
 
 // The size of argument j from the entry (0 where it gives none).
-std::uint8_t argsize(const Context& cx, std::size_t j) { return j + 2 < cx.Sig.size() ? static_cast<std::uint8_t>(cx.Sig[j + 2]) : 0; }
+std::uint8_t argsize(const Context& cx, std::size_t j) {
+    return SIG_ARGS + j < cx.Sig.size() ? static_cast<std::uint8_t>(cx.Sig[SIG_ARGS + j]) : 0;
+}
 
 // Whether a variable argument pushed at size is pushed from the result register,
 // which still holds it; a0 is never pushed as a byte.
@@ -291,7 +293,7 @@ bool sharedlater(const Context& cx, const Call& c, std::size_t j, std::int32_t v
 bool directpush(Context& cx, const Call& c, const Opref& arg, std::uint8_t size, bool later,
                 std::int32_t& d7) {
     const Operand& o = *arg.slot;
-    const char letter = size == 1 ? 'b' : size == 2 ? 'w' : 'l';
+    const char letter = sizechar(size, 'l');
     if (o.quick && !c.d7arg && (d7 == o.value || later)) {
         if (d7 == o.value)
             outline(cx, fmt("\t\tmove.%c\td7,-(a7)", letter));
@@ -362,9 +364,9 @@ void storeresult(Context& cx) {
     if (cx.Rescls == OC_AREG) {
         outstr(cx, cx.Resreg ? "\t\tmovea.l\ta0," : "\t\tmovea.l\td0,");
     } else {
-        if (cx.Sig[0] < 4 && cx.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
-        outstr(cx, "\t\tmove.");
-        outstr(cx, cx.Ressize == 1 ? "b\t" : cx.Ressize == 2 ? "w\t" : "l\t");
+        if (cx.Sig[SIG_RESULT] < 4 && cx.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
+        const char head[] = {'\t', '\t', 'm', 'o', 'v', 'e', '.', sizechar(cx.Ressize, 'l'), '\t'};
+        outstr(cx, std::string_view(head, sizeof head));
         outstr(cx, reg);
     }
     if (cx.Rescls != OC_VAR) return outline(cx, cx.Resname);
@@ -372,7 +374,7 @@ void storeresult(Context& cx) {
     where.varbase = cx.Resbase;
     where.varidx = cx.Residx;
     where.varoff = cx.Resoff;
-    const Varentry& v = cx.Resbase == 1 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
+    const Varentry& v = cx.Resbase == VB_A5 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
     // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
     if (cx.Ressize != 0 && cx.Ressize < v.size) return outline(cx, lowend(cx, where, cx.Ressize));
     outline(cx, varref(cx, where, cx.Resname.c_str()));
@@ -430,10 +432,10 @@ bool header(Context& cx, Call& c) {
 // Wordres: the call translations since a word or byte result came in d0. A long
 // result in d0 replaces that word, so nothing is extended any more.
 void countwords(Context& cx, const Call& c) {
-    const bool longd0 = (cx.Sig[0] & 128) == 0 && cx.Sig[0] > 2;
+    const bool longd0 = (cx.Sig[SIG_RESULT] & 128) == 0 && cx.Sig[SIG_RESULT] > 2;
     if (cx.Wordres > 2 || longd0)
         cx.Wordres = 0;
-    else if (cx.Sig[0] == 2 || (cx.Sig[0] == 1 && issystem(c)))
+    else if (cx.Sig[SIG_RESULT] == 2 || (cx.Sig[SIG_RESULT] == 1 && issystem(c)))
         cx.Wordres = 1;
     else if (cx.Wordres != 0)
         ++cx.Wordres;
@@ -441,8 +443,8 @@ void countwords(Context& cx, const Call& c) {
 
 void forget(Context& cx) {
     if (cx.Resname.empty() || cx.Resage == 1) return;
-    const bool a0 = (cx.Sig[0] & 128) != 0;
-    if ((cx.Resreg && a0) || (!cx.Resreg && cx.Sig[0] > 0)) cx.Resname.clear();
+    const bool a0 = (cx.Sig[SIG_RESULT] & 128) != 0;
+    if ((cx.Resreg && a0) || (!cx.Resreg && cx.Sig[SIG_RESULT] > 0)) cx.Resname.clear();
 }
 
 // Anything but a comment behind the ')' of a call on the right of a statement.
@@ -459,10 +461,10 @@ void entry(Context& cx, Call& c, char* text) {
     endcaches(cx);
     cx.Sig.assign(15, 0);
     c.slot1 = cx.L.Opfound && cx.Curslot == 1;
-    c.defmode = cx.L.Notlabel && text == cx.Tok[0];
+    c.defmode = cx.L.Notlabel && text == cx.Tok[TK_LABEL];
     c.amp = cx.Opnd[static_cast<std::size_t>(cx.Curslot)].amp;
     if (c.slot1) {
-        c.desttext = cx.Tok[1];
+        c.desttext = cx.Tok[TK_FIRST];
         c.dest = cx.Opnd[0];
         c.amp = c.amp || c.dest.amp;
         cx.D7varage = 1;
@@ -501,7 +503,7 @@ Err refusal(const Context& cx, const Call& c) {
         const Oc d = c.dest.cls;
         if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
             return E_OPERAND;
-        if ((cx.Sig[0] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
+        if ((cx.Sig[SIG_RESULT] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
     }
     if (given != c.declared) return E_ARGCOUNT;
     if (misfit(cx, c)) return E_SIZE;
@@ -517,7 +519,7 @@ void makecall(Context& cx, Call& c) {
     }
     countwords(cx, c);
     if (issystem(c))
-        outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.Sig[1]) & 0xFFFFu, c.name.c_str()));
+        outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.Sig[SIG_NUMBER]) & 0xFFFFu, c.name.c_str()));
     else
         outline(cx, fmt("\t\tjsr\t\t%s(pc)", c.name.c_str()));
     if (c.args.empty() || c.index < 0) return;
@@ -535,7 +537,7 @@ void keepresult(Context& cx, const Call& c) {
     cx.Resbase = c.dest.varbase;
     cx.Resoff = c.dest.varoff;
     cx.Residx = c.dest.varidx;
-    cx.Resreg = (cx.Sig[0] & 128) != 0;
+    cx.Resreg = (cx.Sig[SIG_RESULT] & 128) != 0;
 }
 
 // The entry and the arguments of a call or a head, up to its closing ')'.
@@ -551,7 +553,7 @@ void readcall(Context& cx, Call& c) {
     while (*q != '\r' && *q != '\n' && blank(*q)) ++q;
     const bool empty = *q == ')';
     std::size_t slot = static_cast<std::size_t>(cx.Curslot) + 1;
-    if (c.index >= 0 && cx.Sig[2] > 4) {
+    if (c.index >= 0 && cx.Sig[SIG_ARGS] > 4) {
         setselector(cx, c, slot++);
         --c.declared;
     }
@@ -583,7 +585,7 @@ void definition(Context& cx, Call& c) {
 
 void callfunc(Context& cx, char* text) {
     // A label written after blanks, taken before the call's own Tok entry replaces it.
-    char* const label = cx.Tok[0] != text ? cx.Tok[0] : nullptr;
+    char* const label = cx.Tok[TK_LABEL] != text ? cx.Tok[TK_LABEL] : nullptr;
     const std::size_t pooled = cx.Cbuf.size();
     Call c;
     entry(cx, c, text);

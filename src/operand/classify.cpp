@@ -19,7 +19,7 @@ bool ispcrel(const char* p) {
             decided = false;
             continue;
         }
-        if (decided || !std::isalpha(static_cast<unsigned char>(*p))) continue;
+        if (decided || !letter(*p)) continue;
         if ((p[0] == 'P' && p[1] == 'C') || (p[0] == 'p' && p[1] == 'c')) return true;
         decided = true;
     }
@@ -30,10 +30,7 @@ namespace {
 
 constexpr int MAXDIGITS = 19;  // more digits than this make an illegal operand
 
-bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool digit(char c) { return c >= '0' && c <= '9'; }
-bool hexdigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-int hexval(char c) { return digit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
+bool hexdigit(char c) { return hexval(c) >= 0; }
 
 bool spname(const char* n) { return (n[0] | 0x20) == 's' && (n[1] | 0x20) == 'p' && n[2] == '\0'; }
 
@@ -208,13 +205,13 @@ Oc number(Context& cx, const char* p, char* start, bool hash) {
 bool variable(Context& cx, Operand& o, const std::string& n) {
     std::uint32_t idx = 0;
     const Varentry* v = findlocal(cx, n, &idx);
-    o.varbase = 3;
+    o.varbase = VB_A6;
     if (!v) {
         v = findglobal(cx, n, &idx);
-        o.varbase = 1;
+        o.varbase = VB_A5;
     }
     if (!v) {
-        o.varbase = 0;
+        o.varbase = VB_NONE;
         return false;
     }
     o.size = cx.L.Sizesfx ? cx.L.Sizesfx : v->size;

@@ -6,13 +6,6 @@
 namespace tavik {
 namespace {
 
-bool octal(char c) { return c >= '0' && c <= '7'; }
-bool decimal(char c) { return c >= '0' && c <= '9'; }
-int hexval(char c) {
-    if (decimal(c)) return c - '0';
-    const char l = static_cast<char>(c | 0x20);
-    return l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
-}
 
 struct Encoder {
     std::string text;
@@ -51,10 +44,10 @@ char* escape(Context& cx, Encoder& enc, char* p) {
     case 'v': enc.number(11); return p + 1;
     default: break;
     }
-    if (octal(c)) {
+    if (octdigit(c)) {
         std::uint32_t v = 0;
-        for (; octal(*p); ++p) v = v * 8 + static_cast<std::uint32_t>(*p - '0');
-        while (decimal(*p)) ++p;  // a decimal digit behind the octal ones is dropped
+        for (; octdigit(*p); ++p) v = v * 8 + static_cast<std::uint32_t>(*p - '0');
+        while (digit(*p)) ++p;  // a decimal digit behind the octal ones is dropped
         enc.number(v);
         return p;
     }

@@ -249,8 +249,8 @@ struct Writer {
     }
 };
 
-// An a5 variable (base 1) or a frame variable (base 3) as classification finds it.
-Operand var(std::uint8_t base, std::uint32_t idx, std::int32_t off, std::uint8_t size) {
+// An a5 variable or a frame variable as classification finds it.
+Operand var(Vb base, std::uint32_t idx, std::int32_t off, std::uint8_t size) {
     Operand o = of(OC_VAR, size);
     o.varbase = base;
     o.varidx = idx;
@@ -286,7 +286,7 @@ struct Putcase {
 };
 
 TEST(Putoperands, InstructionText) {
-    const Operand lng = var(1, 0, 12, 4), wrd = var(1, 1, 16, 2), byt = var(1, 2, 18, 1);
+    const Operand lng = var(VB_A5, 0, 12, 4), wrd = var(VB_A5, 1, 16, 2), byt = var(VB_A5, 2, 18, 1);
     const Putcase cases[] = {
         // mnemonic, suffix and separator
         {.note = "one tab behind five characters", .mnem = "tst", .opsize = 4, .l = of(OC_DREG, 4), .t0 = "d0",
@@ -330,20 +330,20 @@ TEST(Putoperands, InstructionText) {
          .t1 = "lng", .want = "move.b\t15(a5),d0"},
         {.note = "a long read as a word", .mnem = "move", .opsize = 2, .l = of(OC_DREG, 4), .t0 = "d0", .r = lng,
          .t1 = "lng", .want = "move.w\t14(a5),d0"},
-        {.note = "a long written as a byte", .mnem = "move", .opsize = 1, .l = var(1, 0, 12, 1), .t0 = "lng",
+        {.note = "a long written as a byte", .mnem = "move", .opsize = 1, .l = var(VB_A5, 0, 12, 1), .t0 = "lng",
          .r = of(OC_DREG, 4), .t1 = "d1", .want = "move.b\td1,15(a5)"},
         {.note = "a frame long read as a byte", .mnem = "move", .opsize = 1, .l = of(OC_DREG, 4), .t0 = "d0",
-         .r = var(3, 2, 8, 4), .t1 = "tmp", .want = "move.b\t-5(a6),d0"},
+         .r = var(VB_A6, 2, 8, 4), .t1 = "tmp", .want = "move.b\t-5(a6),d0"},
         {.note = "a long parameter read as a byte", .mnem = "move", .opsize = 1, .l = of(OC_DREG, 4), .t0 = "d0",
-         .r = var(3, 3, 8, 4), .t1 = "par", .want = "move.b\t11(a6),d0"},
+         .r = var(VB_A6, 3, 8, 4), .t1 = "par", .want = "move.b\t11(a6),d0"},
         {.note = "a word read whole at its size", .mnem = "move", .opsize = 2, .l = of(OC_DREG, 4), .t0 = "d0",
          .r = wrd, .t1 = "wrd", .want = "move.w\twrd(a5),d0"},
         // variable names
         {.note = "a frame variable another function declared too", .mnem = "move", .opsize = 4,
-         .l = var(3, 1, 8, 4), .t0 = "cnt", .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,cnt_X1(a6)"},
-        {.note = "an a5 variable keeps its name", .mnem = "move", .opsize = 4, .l = var(1, 3, 20, 4), .t0 = "cnt",
+         .l = var(VB_A6, 1, 8, 4), .t0 = "cnt", .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,cnt_X1(a6)"},
+        {.note = "an a5 variable keeps its name", .mnem = "move", .opsize = 4, .l = var(VB_A5, 3, 20, 4), .t0 = "cnt",
          .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,cnt(a5)"},
-        {.note = "a frame variable of this function only", .mnem = "move", .opsize = 4, .l = var(3, 2, 8, 4),
+        {.note = "a frame variable of this function only", .mnem = "move", .opsize = 4, .l = var(VB_A6, 2, 8, 4),
          .t0 = "tmp", .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,tmp(a6)"},
         // the variable held in d7
         {.note = "a source held in d7", .mnem = "add", .opsize = 4, .l = of(OC_DREG, 4), .t0 = "d0", .r = lng,
