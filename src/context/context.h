@@ -59,6 +59,20 @@ struct Operand {
     Rf form = RF_NONE;
 };
 
+// Sets a slot back to an empty constant, field by field: its text keeps its storage.
+inline void clearslot(Operand& o) {
+    const Operand empty;
+    o.cls = empty.cls;
+    o.size = empty.size;
+    o.value = empty.value;
+    o.quick = o.neg = o.amp = false;
+    o.imm.clear();
+    o.varidx = empty.varidx;
+    o.varoff = empty.varoff;
+    o.varbase = empty.varbase;
+    o.form = empty.form;
+}
+
 // One variable of the a5 area or of a frame.
 struct Varentry {
     const char* name;
@@ -221,7 +235,6 @@ struct Context {
     // operand slots and classification
     std::deque<Operand> Opnd = std::deque<Operand>(17);  // grows with long argument lists; never moves
     int Curslot = 0;
-    bool Callform = false;
 
     // calls
     // The numbers of the called function's table line (Sigfield); grows with long lists.

@@ -32,17 +32,7 @@ void startline(Context& cx) {
     restorecuts(cx);
     std::fill(cx.Tok.begin(), cx.Tok.end(), nullptr);
     if (cx.Tok.size() > 19) cx.Tok.resize(19);
-    for (Operand& o : cx.Opnd) {  // field by field: the texts keep their storage
-        o.cls = OC_IMM;
-        o.size = 0;
-        o.value = 0;
-        o.quick = o.neg = o.amp = false;
-        o.imm.clear();
-        o.varidx = 0;
-        o.varoff = 0;
-        o.varbase = VB_NONE;
-        o.form = RF_NONE;
-    }
+    for (Operand& o : cx.Opnd) clearslot(o);
     cx.L = Lineflags{};
 }
 
@@ -74,9 +64,18 @@ void labelcomment(Context& cx, std::string_view label) {
     comment(cx);
 }
 
+// Classifies an operand into its slot; a call where one can stand, as the first
+// operand or on the right of an operator, is translated instead.
 void classifyslot(Context& cx, int slot, char* text) {
-    callsyntax(cx, text);
-    classinto(cx, slot, text);
+    char* name = callname(text);
+    if (!name || !(slot == 0 || (slot == 1 && cx.L.Opfound))) return classinto(cx, slot, text);
+    cx.Curslot = slot;
+    Operand& o = cx.Opnd[static_cast<std::size_t>(slot)];
+    clearslot(o);
+    o.cls = OC_MEMORY;
+    o.amp = name != text && name[-1] == '&';
+    callfunc(cx, name);
+    if (cx.L.Errcode) report(cx);
 }
 
 // Classifies a line's first word into slot 0; false when that ended the line: a call

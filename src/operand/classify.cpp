@@ -230,12 +230,7 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
         cutat(cx, end);
         cx.L.Bittext = end + 1;
     } else if (*end == '(') {
-        if (cx.Callform && (cx.Curslot == 0 || (cx.Curslot == 1 && cx.L.Opfound))) {
-            callfunc(cx, p);
-            if (cx.L.Errcode) report(cx);
-            return OC_MEMORY;
-        }
-        return ispcrel(end) ? OC_PCREL : OC_MEMORY;
+        return ispcrel(end) ? OC_PCREL : OC_MEMORY;  // a call where one can stand never comes here
     }
     if (variable(cx, o, n)) return OC_VAR;
     if (n.size() == 2 && (n[0] == 'a' || n[0] == 'd') && n[1] >= '0' && n[1] <= '7') {
@@ -261,12 +256,7 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
 
 Oc classify(Context& cx, char* text) {
     Operand& o = slot(cx);
-    o.cls = OC_IMM;
-    o.amp = o.quick = o.neg = false;
-    o.size = 0;
-    o.varidx = 0;
-    o.value = 0;
-    o.imm.clear();
+    clearslot(o);
     char* p = text;
     const bool hash = *p == '#';
     if (hash) ++p;
@@ -285,27 +275,16 @@ void classinto(Context& cx, int s, char* text) {
     cx.Opnd[static_cast<std::size_t>(s)].cls = c;
 }
 
-bool callname(const char* text) {
-    const char* p = text;
-    if (*p == '#') ++p;
-    if (*p == '&') ++p;
-    if (!letter(*p) && *p != '_') return false;
-    for (; *p; ++p) {
-        if (*p == '(') return true;
-        if (*p == '.' || *p == '+' || *p == ':' || *p == ')') return false;
+char* callname(char* text) {
+    char* name = text;
+    if (*name == '#') ++name;
+    if (*name == '&') ++name;
+    if (!letter(*name) && *name != '_') return nullptr;
+    for (const char* p = name; *p; ++p) {
+        if (*p == '(') return name;
+        if (*p == '.' || *p == '+' || *p == ':' || *p == ')') return nullptr;
     }
-    return false;
-}
-
-void callsyntax(Context& cx, const char* text) {
-    cx.Callform = false;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '(') {
-            cx.Callform = true;
-            return;
-        }
-        if (*p == '.' || *p == '+') return;
-    }
+    return nullptr;
 }
 
 

@@ -8,9 +8,9 @@ namespace tavik {
 
 // classify.cpp
 Oc classify(Context& cx, char* text);
-void callsyntax(Context& cx, const char* text);
-// Whether an operand text is a call: a name, behind an optional '#' and '&', with its '('.
-bool callname(const char* text);
+// The name of the function an operand text calls: a name behind an optional '#' and
+// '&', followed by its '(' with no '.', '+', ':' or ')' before it; null for no call.
+char* callname(char* text);
 bool ispcrel(const char* p);
 // Classifies text into slot s the way the driver does.
 void classinto(Context& cx, int s, char* text);

@@ -234,7 +234,6 @@ TEST(Classify, SlotOfEveryKindOfOperand) {
         o.value = 99;
         o.quick = o.neg = o.amp = true;
         Line line(cx, c.text);
-        callsyntax(cx, line.text);
         EXPECT_EQ(classify(cx, line.text), c.cls);
         EXPECT_EQ(o.size, c.size);
         EXPECT_EQ(o.value, c.value);
@@ -267,9 +266,9 @@ TEST(Classify, BitNumberCutIsPutBack) {
     EXPECT_EQ(line.bytes.substr(0, 9), "4(a0):2\r\n");
 }
 
-// A name in parentheses is a call only as the first operand or as the right operand
-// of an operator statement, and only with the form of a call.
-TEST(Classify, ParenthesizedNameIsPcrelWhereNoCallCanStand) {
+// Classification never translates a call: a name in parentheses is an operand of
+// its own there, pc-relative where a pc element names it.
+TEST(Classify, ParenthesizedNameIsAnOperand) {
     struct Callcase {
         const char* text;
         int slot;
@@ -286,33 +285,39 @@ TEST(Classify, ParenthesizedNameIsPcrelWhereNoCallCanStand) {
         {"label(a0,pc)", 3, true, OC_PCREL},
         {"label(PC)", 2, true, OC_PCREL},
         {"label(Pc)", 2, true, OC_MEMORY},
+        {"label(pc)", 0, false, OC_PCREL},     // where the main loop would translate a call
+        {"label(pc)", 1, true, OC_PCREL},
     };
     for (const Callcase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in slot " + std::to_string(c.slot));
         Symbols s;
         Line line(s.cx, c.text);
-        callsyntax(s.cx, line.text);
         s.cx.Curslot = c.slot;
         s.cx.L.Opfound = c.opfound;
         EXPECT_EQ(classify(s.cx, line.text), c.cls);
         EXPECT_EQ(s.cx.Opnd[static_cast<std::size_t>(c.slot)].value, 0);
         EXPECT_EQ(s.cx.L.Errcode, E_NONE);
+        EXPECT_TRUE(s.cx.Obuf.empty());
     }
 }
 
-TEST(Classify, CallFormOfAnOperandText) {
-    const std::pair<const char*, bool> cases[] = {
-        {"fill(x)", true},   {"label(pc)", true},   {"f()", true},      {"label+2(pc)", false},
-        {"x.w(a0)", false},  {"d0", false},         {"12(a6)", true},   {"(a0)+", true},
-        {"a+b", false},      {"", false},
+// The name of the function an operand text calls, or none.
+TEST(Classify, CallName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fill(x)", "fill(x)"},   {"label(pc)", "label(pc)"}, {"f()", "f()"},     {"_f(1)", "_f(1)"},
+        {"#f(x)", "f(x)"},        {"&f(x)", "f(x)"},          {"#&f(x)", "f(x)"}, {"&#f(x)", nullptr},
+        {"label+2(pc)", nullptr}, {"x.w(a0)", nullptr},       {".f(x)", nullptr}, {"f:3(x)", nullptr},
+        {"d0", nullptr},          {"12(a6)", nullptr},        {"(a0)+", nullptr}, {"a+b", nullptr},
+        {"", nullptr},            {"f", nullptr},
     };
-    for (const auto& [text, form] : cases) {
+    for (const auto& [text, name] : cases) {
         SCOPED_TRACE(text);
-        Quietos os;
-        Context cx(os);
-        cx.Callform = !form;
-        callsyntax(cx, text);
-        EXPECT_EQ(cx.Callform, form);
+        std::string t = text;
+        const char* got = callname(t.data());
+        if (name)
+            EXPECT_STREQ(got, name);
+        else
+            EXPECT_EQ(got, nullptr);
     }
 }
 
