@@ -13,20 +13,20 @@ namespace {
 
 // A test of one bit: btst sets Z when the bit is 0, so "= 1" branches on "!=".
 void bittest(Context& cx) {
-    if (cx.Opindex != OP_ASSIGN && cx.Opindex != OP_NE) return seterr(cx, E_OPERAND);
-    cx.Mnem = "btst";
+    if (cx.L.Opindex != OP_ASSIGN && cx.L.Opindex != OP_NE) return seterr(cx, E_OPERAND);
+    cx.L.Mnem = "btst";
     classinto(cx, 2, cx.L.Bittext);
     const char* right = cx.L.Right ? cx.L.Right : "";
     if (right[0] != '1' && right[0] != '0') return seterr(cx, E_OPERAND);
-    if (right[0] == '1') cx.Opindex = cx.Opindex == OP_ASSIGN ? OP_NE : OP_ASSIGN;
+    if (right[0] == '1') cx.L.Opindex = cx.L.Opindex == OP_ASSIGN ? OP_NE : OP_ASSIGN;
     Operand& bit = cx.Opnd[2];
     cx.Opnd[1].form = RF_NONE;
     if (cx.Opnd[0].cls == OC_DREG) {
-        cx.Sizerule = SR_LONG;
+        cx.L.Sizerule = SR_LONG;
         cx.Opnd[0].form = RF_DREG;
         bit.form = bit.cls == OC_IMM ? RF_BIT32 : RF_DREG;
     } else {
-        cx.Sizerule = SR_BYTE;
+        cx.L.Sizerule = SR_BYTE;
         cx.Opnd[0].form = RF_ANY;
         bit.form = bit.cls == OC_IMM ? RF_BIT8 : RF_DREG;
     }
@@ -69,18 +69,18 @@ int branchword(Context& cx, char* word) {
 
 // Chooses the compare instruction; the first case that fits decides.
 void gencompare(Context& cx) {
-    const int op = cx.Opindex;
+    const int op = cx.L.Opindex;
     if (op == OP_ASSIGN && cx.L.Brkind == BK_NONE) return genassign(cx);
     if (cx.L.Bittext) return bittest(cx);
     Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     // The register stands in only for the value just stored whole, read without side effect.
-    if (r.value != 0 && holdsresult(cx, cx.L.Left, cx.Opsize)) substitute(cx);
+    if (r.value != 0 && holdsresult(cx, cx.L.Left, cx.L.Opsize)) substitute(cx);
     const bool eqne = op == OP_ASSIGN || op == OP_NE;
     if (l.cls == OC_AREG) {
-        if (r.cls == OC_IMM && r.value == 0 && eqne && cx.Opsize == 4)
+        if (r.cls == OC_IMM && r.value == 0 && eqne && cx.L.Opsize == 4)
             return settle(cx, "", SR_LONG, RF_NONE, RF_NONE, EF_AREGTEST);
-        if (cx.Opsize == 4 && r.quick) return settle(cx, "cmpa", SR_LONG, RF_AREG, RF_NONE, EF_D7CONST);
+        if (cx.L.Opsize == 4 && r.quick) return settle(cx, "cmpa", SR_LONG, RF_AREG, RF_NONE, EF_D7CONST);
         return settle(cx, "cmpa", SR_ADDR, RF_AREG, RF_NONE);
     }
     if (l.cls == OC_POSTINC && r.cls == OC_POSTINC) return settle(cx, "cmpm", SR_OPERAND, RF_POSTINC, RF_POSTINC);
@@ -93,13 +93,13 @@ void gencompare(Context& cx) {
             // A long variable is loaded into d7 instead, for the next lines. A narrower
             // one is tested where it is: a variable that d7 still holds stays cached.
             const bool cached = cx.D7varage != 0 && !cx.D7var.empty();
-            if (l.cls == OC_VAR && (cx.Opsize == 4 || !cached)) {
+            if (l.cls == OC_VAR && (cx.L.Opsize == 4 || !cached)) {
                 cx.D7varage = 1;
                 cx.D7var.clear();
             }
             return;
         }
-        if (cx.Opsize == 4 && l.cls == OC_DREG && r.quick)
+        if (cx.L.Opsize == 4 && l.cls == OC_DREG && r.quick)
             return settle(cx, "cmp", SR_LONG, RF_DREG, RF_IMM, EF_D7CONST);
         return settle(cx, "cmpi", SR_OPERAND, RF_DATALT, RF_IMM);
     }
@@ -110,7 +110,7 @@ void gencompare(Context& cx) {
 // The branch that follows a comparison: taken to a label when the comparison holds,
 // around a block when it does not.
 std::string_view branchmnem(const Context& cx) {
-    const Branchrow& row = Branchtab[static_cast<std::size_t>(cx.Opindex)];
+    const Branchrow& row = Branchtab[static_cast<std::size_t>(cx.L.Opindex)];
     Branch b = cx.L.Signed ? row.sgn : row.plain;
     if (cx.L.Emitform == EF_TSTLT) b = Tstlt;
     if (cx.L.Emitform == EF_TSTGE) b = Tstge;

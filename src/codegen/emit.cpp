@@ -16,14 +16,14 @@ namespace {
 // The instruction a statement settled, from its slots and operand texts.
 Instr lineinstr(const Context& cx) {
     Instr in;
-    in.mnem = cx.Mnem;
-    in.size = cx.Opsize;
+    in.mnem = cx.L.Mnem;
+    in.size = cx.L.Opsize;
     in.dest = {&cx.Opnd[0], cx.L.Left};
     in.src = {&cx.Opnd[1], cx.L.Right};
     in.bit = {&cx.Opnd[2], cx.L.Bittext};
     in.immsfx = cx.L.Immsfx;
     in.oneop = cx.L.Oneop;
-    in.count = cx.Opindex == OP_INC || cx.Opindex == OP_DEC;
+    in.count = cx.L.Opindex == OP_INC || cx.L.Opindex == OP_DEC;
     in.srconly = cx.L.Srconly;
     in.addrword = cx.L.Addrword;
     in.reads = comparison(cx);
@@ -72,7 +72,7 @@ void plainline(Context& cx) {
 // set the flags of that value at that size (movea sets none); a bit test reads one
 // bit, which no move's flags tell.
 bool storeflags(const Context& cx) {
-    if (cx.Rescls == OC_AREG || cx.Ressize != cx.Opsize || cx.L.Bittext) return false;
+    if (cx.Rescls == OC_AREG || cx.Ressize != cx.L.Opsize || cx.L.Bittext) return false;
     return is(cx.L.Left, cx.Resname) || (is(cx.L.Left, "d0") && !cx.Resreg);
 }
 
@@ -92,7 +92,7 @@ bool keepsamp(const Operand& o, const char* t) {
 // Whether a variable would be read or written at a size between its own and the
 // one a suffix gave it: its low-order end would then begin below the variable.
 bool belowvar(const Context& cx, const Operand& o) {
-    return o.cls == OC_VAR && o.size > cx.Opsize && cx.Opsize > entrysize(cx, o);
+    return o.cls == OC_VAR && o.size > cx.L.Opsize && cx.L.Opsize > entrysize(cx, o);
 }
 
 // What the 68000 cannot encode or the statement cannot mean, found before anything
@@ -100,19 +100,19 @@ bool belowvar(const Context& cx, const Operand& o) {
 Err refusal(const Context& cx) {
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
-    if (cx.L.Brkind != BK_NONE && cx.Opindex > OP_LASTCMP) return E_ARG;  // nothing to branch on
-    if (cx.L.Bittext && cx.Mnem != "btst") return E_OPERAND;
+    if (cx.L.Brkind != BK_NONE && cx.L.Opindex > OP_LASTCMP) return E_ARG;  // nothing to branch on
+    if (cx.L.Bittext && cx.L.Mnem != "btst") return E_OPERAND;
     if (keepsamp(l, cx.L.Left) || keepsamp(r, cx.L.Right)) return E_OPERAND;
     const bool writesdest = !cx.L.Srconly && !cx.L.Bittext && !comparison(cx);
-    const bool testsdest = cx.Mnem == "tst" || cx.Mnem == "cmpi";
+    const bool testsdest = cx.L.Mnem == "tst" || cx.L.Mnem == "cmpi";
     if (pcform(l.cls) && !l.amp && (writesdest || testsdest)) return E_OPERAND;
     const bool d7dest = is(cx.L.Left, "d7");
     if (d7dest && cx.L.Emitform == EF_D7CONST) return E_OPERAND;
-    if (r.amp && (cx.Opsize != 4 || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 4) || (l.size != 0 && l.size != 4)))
+    if (r.amp && (cx.L.Opsize != 4 || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 4) || (l.size != 0 && l.size != 4)))
         return E_SIZE;
-    const bool byteop = cx.Opsize == 1 || cx.L.Sizesfx == 1;
+    const bool byteop = cx.L.Opsize == 1 || cx.L.Sizesfx == 1;
     if (byteop && (l.cls == OC_AREG || r.cls == OC_AREG)) return E_SIZE;
-    if (r.cls == OC_IMM && !cx.L.Srconly && cx.L.Emitform != EF_LEAABS && !fitsize(constval(r), cx.Opsize))
+    if (r.cls == OC_IMM && !cx.L.Srconly && cx.L.Emitform != EF_LEAABS && !fitsize(constval(r), cx.L.Opsize))
         return E_SIZE;
     if (belowvar(cx, l) || belowvar(cx, r)) return E_SIZE;
     return E_NONE;
@@ -121,9 +121,9 @@ Err refusal(const Context& cx) {
 // The checks before a statement's instruction; false when nothing more is written.
 bool checks(Context& cx) {
     if (!checkforms(cx)) seterr(cx, E_OPERAND);
-    cx.Opsize = opsize(cx);
-    if (cx.Opsize == OS_ILLEGAL) seterr(cx, E_SIZE);
-    if (cx.Opsize == OS_NOSIZE) seterr(cx, E_NOSIZE);
+    cx.L.Opsize = opsize(cx);
+    if (cx.L.Opsize == OS_ILLEGAL) seterr(cx, E_SIZE);
+    if (cx.L.Opsize == OS_NOSIZE) seterr(cx, E_NOSIZE);
     if (cx.L.Errcode) return false;
     if (const Err e = refusal(cx); e != E_NONE) seterr(cx, e);
     return cx.L.Errcode == E_NONE;
@@ -135,9 +135,9 @@ void d7const(Context& cx) {
     const Operand& r = cx.Opnd[1];
     const std::string to = dest(cx, 0, cx.L.Left);
     if (cx.D7const && cx.D7value == r.value) {
-        outstr(cx, fmt("%s.%c\td7,%s", cx.Mnem.c_str(), sizeletter(cx), to.c_str()));
+        outstr(cx, fmt("%s.%c\td7,%s", cx.L.Mnem.c_str(), sizeletter(cx), to.c_str()));
     } else {
-        outstr(cx, fmt("moveq\t%s,d7\r\n\t\t%s.l\td7,%s", r.imm.c_str(), cx.Mnem.c_str(), to.c_str()));
+        outstr(cx, fmt("moveq\t%s,d7\r\n\t\t%s.l\td7,%s", r.imm.c_str(), cx.L.Mnem.c_str(), to.c_str()));
         cx.D7const = true;
         cx.D7value = r.value;
     }
@@ -180,14 +180,14 @@ bool instruction(Context& cx) {
         return false;
     case EF_LEAABS: {
         const bool hash = !r.imm.empty() && r.imm[0] == '#';
-        outstr(cx, fmt("%s\t\t%s%s,%s\r\n", cx.Mnem.c_str(), r.imm.c_str() + (hash ? 1 : 0),
+        outstr(cx, fmt("%s\t\t%s%s,%s\r\n", cx.L.Mnem.c_str(), r.imm.c_str() + (hash ? 1 : 0),
                        cx.L.Immsfx.c_str(), cx.L.Left));
         return false;
     }
     default:
         break;
     }
-    if (cx.D7varage == 1 && cx.Opsize == 4 && cx.Opnd[0].cls == OC_VAR && comparison(cx)) {
+    if (cx.D7varage == 1 && cx.L.Opsize == 4 && cx.Opnd[0].cls == OC_VAR && comparison(cx)) {
         outstr(cx, fmt("move.l\t%s,d7", dest(cx, 0, cx.L.Left).c_str()));
         cx.D7var = cx.L.Left;
         cx.D7const = false;
@@ -205,8 +205,8 @@ bool instruction(Context& cx) {
 // The conditional branch of a comparison, to its label or around its new block.
 void branch(Context& cx, const char* sep) {
     outstr(cx, sep);
-    if (cx.Opindex <= OP_LASTCMP) cx.Mnem = branchmnem(cx);
-    outstr(cx, cx.Mnem);
+    if (cx.L.Opindex <= OP_LASTCMP) cx.L.Mnem = branchmnem(cx);
+    outstr(cx, cx.L.Mnem);
     outstr(cx, "\t\t");
     if (cx.L.Brkind == BK_BLOCK) {
         newblock(cx);
@@ -301,10 +301,10 @@ void genassign(Context& cx) {
         return settle(cx, r.cls == OC_STRING ? "lea" : "movea", SR_ADDR, RF_AREG, RF_NONE,
                       rimm && r.value == 0 ? EF_CLRAREG : EF_PLAIN);
     }
-    if (l.cls == OC_DREG && rimm && r.quick && cx.Opsize == 4)
+    if (l.cls == OC_DREG && rimm && r.quick && cx.L.Opsize == 4)
         return settle(cx, "moveq", SR_LONG, RF_ALT, RF_MOVEQ);
     if (l.cls != OC_DREG) {  // a data register takes neither clr nor pea
-        if (rimm && r.value == 0 && l.cls != OC_PCREL && l.cls != OC_IMM && !(l.cls == OC_VAR && cx.Opsize == 4)) {
+        if (rimm && r.value == 0 && l.cls != OC_PCREL && l.cls != OC_IMM && !(l.cls == OC_VAR && cx.L.Opsize == 4)) {
             settle(cx, "clr", SR_OPERAND, RF_DATALT, RF_NONE);
             cx.L.Oneop = true;
             return;
@@ -315,7 +315,7 @@ void genassign(Context& cx) {
             return;
         }
     }
-    settle(cx, "move", SR_QUICK, RF_DATALT, RF_NONE, cx.Opsize == 4 && r.quick ? EF_D7CONST : EF_PLAIN);
+    settle(cx, "move", SR_QUICK, RF_DATALT, RF_NONE, cx.L.Opsize == 4 && r.quick ? EF_D7CONST : EF_PLAIN);
 }
 
 }  // namespace tavik

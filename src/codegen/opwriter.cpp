@@ -129,11 +129,11 @@ std::string lowend(const Context& cx, const Operand& o, int size) {
 }
 
 bool comparison(const Context& cx) {
-    return (cx.Opindex >= OP_NE && cx.Opindex <= OP_LASTCMP) ||
-           (cx.Opindex == OP_ASSIGN && cx.L.Brkind != BK_NONE);
+    return (cx.L.Opindex >= OP_NE && cx.L.Opindex <= OP_LASTCMP) ||
+           (cx.L.Opindex == OP_ASSIGN && cx.L.Brkind != BK_NONE);
 }
 
-char sizeletter(const Context& cx) { return sizechar(cx.Opsize, 'b'); }
+char sizeletter(const Context& cx) { return sizechar(cx.L.Opsize, 'b'); }
 
 std::int64_t constval(const Operand& o) {
     if (o.neg && o.value > 0) return -static_cast<std::int64_t>(static_cast<std::uint32_t>(o.value));
@@ -149,8 +149,8 @@ std::string varref(const Context& cx, const Operand& o, const char* name) {
 }
 
 void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form) {
-    cx.Mnem = mnem;
-    cx.Sizerule = rule;
+    cx.L.Mnem = mnem;
+    cx.L.Sizerule = rule;
     cx.Opnd[0].form = left;
     cx.Opnd[1].form = right;
     cx.L.Emitform = form;
@@ -163,9 +163,9 @@ bool checkforms(const Context& cx) {
 }
 
 std::int8_t opsize(const Context& cx) {
-    if (cx.Sizerule == SR_LONG) return 4;
-    if (cx.Sizerule == SR_WORD) return 2;
-    if (cx.Sizerule == SR_BYTE) return 1;
+    if (cx.L.Sizerule == SR_LONG) return 4;
+    if (cx.L.Sizerule == SR_WORD) return 2;
+    if (cx.L.Sizerule == SR_BYTE) return 1;
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     int b;
@@ -185,10 +185,10 @@ std::int8_t opsize(const Context& cx) {
         else
             b = s0;
     }
-    if (cx.Sizerule == SR_OPERAND) return static_cast<std::int8_t>(b);
+    if (cx.L.Sizerule == SR_OPERAND) return static_cast<std::int8_t>(b);
     if (b == 4 || b == 2) return static_cast<std::int8_t>(b);
-    if (cx.Sizerule == SR_ADDR || (cx.Sizerule == SR_QUICK && l.cls == OC_AREG) ||
-        (cx.Sizerule == SR_CMPREG && r.cls == OC_AREG))
+    if (cx.L.Sizerule == SR_ADDR || (cx.L.Sizerule == SR_QUICK && l.cls == OC_AREG) ||
+        (cx.L.Sizerule == SR_CMPREG && r.cls == OC_AREG))
         return OS_ILLEGAL;
     return 1;
 }

@@ -139,6 +139,11 @@ struct Lineflags {
     std::uint8_t Mshift = 0;   // the multiply sequence: shift count,
     bool Madd = false;         // adds (else subtracts) of the multiplicand,
     std::uint32_t Mcount = 0;  // and how many
+    int Opindex = 0;           // the statement's operator in Optab
+    int Curslot = 0;           // the operand slot being classified
+    std::string Mnem;          // the instruction a generator settled, without its suffix
+    Sr Sizerule = SR_OPERAND;
+    std::int8_t Opsize = 0;    // the operation size, or OS_ILLEGAL, OS_NOSIZE
 };
 
 struct Context {
@@ -165,7 +170,6 @@ struct Context {
 
     // the current line
     Lineflags L;
-    int Opindex = 0;
     std::string Linebuf;  // the instruction field of the last line that reached it
 
     // age counters, kept across lines
@@ -190,12 +194,10 @@ struct Context {
     char* Savertext = nullptr;
     std::uint32_t Funcno = 0;
     std::size_t Cpos = 0;  // index of the first pool entry not yet written
-    std::int64_t Cnum = 0;
-    std::string Scratch;
 
     // output
     std::string Obuf;
-    std::size_t Omark = 19500;
+    static constexpr std::size_t Omark = 19500;  // Obuf is written out once it passes this
     bool Oopen = false;
     int Ofile = -1;
     std::string Otemp;        // the file written, renamed over Pathbuf at the end
@@ -234,7 +236,6 @@ struct Context {
 
     // operand slots and classification
     std::deque<Operand> Opnd = std::deque<Operand>(17);  // grows with long argument lists; never moves
-    int Curslot = 0;
 
     // calls
     // The numbers of the called function's table line (Sigfield); grows with long lists.
@@ -256,9 +257,6 @@ struct Context {
     std::int64_t Strno = 0;
 
     // statement generation
-    std::string Mnem;
-    Sr Sizerule = SR_OPERAND;
-    std::int8_t Opsize = 0;
 
     // d7 caches
     bool D7const = false;

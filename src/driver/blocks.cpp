@@ -114,9 +114,10 @@ void funcend(Context& cx) {
 void putconsts(Context& cx) {
     if (cx.Cpos >= cx.Cbuf.size()) return;
     outstr(cx, "\r\n\r\n");
-    for (; cx.Cpos < cx.Cbuf.size(); ++cx.Cpos, ++cx.Cnum) {
-        const char* tabs = cx.Cnum < 10 ? "\t\t" : "\t";
-        outstr(cx, fmt("_c%ld%sdc.b\t%s\r\n", static_cast<long>(cx.Cnum), tabs, cx.Cbuf[cx.Cpos].c_str()));
+    // Entries are written once and in order, so each one's label is its number.
+    for (; cx.Cpos < cx.Cbuf.size(); ++cx.Cpos) {
+        const char* tabs = cx.Cpos < 10 ? "\t\t" : "\t";
+        outstr(cx, fmt("_c%zu%sdc.b\t%s\r\n", cx.Cpos, tabs, cx.Cbuf[cx.Cpos].c_str()));
     }
 }
 

@@ -69,7 +69,7 @@ void labelcomment(Context& cx, std::string_view label) {
 void classifyslot(Context& cx, int slot, char* text) {
     char* name = callname(text);
     if (!name || !(slot == 0 || (slot == 1 && cx.L.Opfound))) return classinto(cx, slot, text);
-    cx.Curslot = slot;
+    cx.L.Curslot = slot;
     Operand& o = cx.Opnd[static_cast<std::size_t>(slot)];
     clearslot(o);
     o.cls = OC_MEMORY;
@@ -165,7 +165,7 @@ void statement(Context& cx) {
     const std::size_t pooled = cx.Cbuf.size();
     prologue(cx);
     if (!cx.L.Eol && *cx.Srcpos != ';') {
-        if (cx.Opindex != OP_DEC && cx.Opindex != OP_INC) {
+        if (cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) {
             cx.Tok[TK_RIGHT] = cx.Srcpos;
             cx.Srcpos = nexttok(cx, cx.Srcpos);
             classifyslot(cx, 1, cx.Tok[TK_RIGHT]);
@@ -186,12 +186,12 @@ void statement(Context& cx) {
         }
     }
     // Only "++" and "--" stand without a right operand; a cleared slot would read as 0.
-    if (!cx.Tok[TK_RIGHT] && cx.Opindex != OP_DEC && cx.Opindex != OP_INC) seterr(cx, E_OPERAND);
-    cx.Sizerule = SR_OPERAND;
-    cx.Opsize = opsize(cx);
+    if (!cx.Tok[TK_RIGHT] && cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) seterr(cx, E_OPERAND);
+    cx.L.Sizerule = SR_OPERAND;
+    cx.L.Opsize = opsize(cx);
     cx.L.Left = cx.Tok[TK_FIRST];
     cx.L.Right = cx.Tok[TK_RIGHT];
-    Optab[static_cast<std::size_t>(cx.Opindex)].gen(cx);
+    Optab[static_cast<std::size_t>(cx.L.Opindex)].gen(cx);
     emit(cx);
     if (cx.L.Errcode) {
         unpool(cx, pooled);
@@ -275,7 +275,7 @@ bool firstoperand(Context& cx) {
         cx.Srcpos = nexttok(cx, cx.Srcpos);
         const int op = findop(cx.Tok[TK_OP]);
         if (op >= 0) {
-            cx.Opindex = op;
+            cx.L.Opindex = op;
             cx.L.Opfound = true;
         }
     }

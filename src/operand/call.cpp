@@ -219,7 +219,7 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
     bool ended = false;
     while (!ended && *c.scan != ')' && !cx.L.Errcode) {
         if (!scanarg(cx, c, slot, ended) || cx.L.Errcode) return;
-        cx.Curslot = static_cast<int>(slot);
+        cx.L.Curslot = static_cast<int>(slot);
         const Oc cls = classify(cx, cx.Tok[slot]);
         cx.Opnd[slot].cls = cls;
         if (cx.L.Bittext) {  // a bit number belongs to a bit test, never to an argument
@@ -460,9 +460,9 @@ void entry(Context& cx, Call& c, char* text) {
     cx.L.Incall = true;
     endcaches(cx);
     cx.Sig.assign(15, 0);
-    c.slot1 = cx.L.Opfound && cx.Curslot == 1;
+    c.slot1 = cx.L.Opfound && cx.L.Curslot == 1;
     c.defmode = cx.L.Notlabel && text == cx.Tok[TK_LABEL];
-    c.amp = cx.Opnd[static_cast<std::size_t>(cx.Curslot)].amp;
+    c.amp = cx.Opnd[static_cast<std::size_t>(cx.L.Curslot)].amp;
     if (c.slot1) {
         c.desttext = cx.Tok[TK_FIRST];
         c.dest = cx.Opnd[0];
@@ -470,7 +470,7 @@ void entry(Context& cx, Call& c, char* text) {
         cx.D7varage = 1;
     }
     undocut(cx);
-    cx.Tok[static_cast<std::size_t>(cx.Curslot)] = text;
+    cx.Tok[static_cast<std::size_t>(cx.L.Curslot)] = text;
     char* p = text;
     bool blankseen = false;
     for (; *p != '(' && *p != '\n'; ++p)
@@ -499,7 +499,7 @@ Err refusal(const Context& cx, const Call& c) {
     const int given = static_cast<int>(c.args.size()) - (c.selector ? 1 : 0);
     if (c.slot1) {
         // Only "dest = f()" stores a result, into what a move can write.
-        if (cx.Opindex != OP_ASSIGN || wordsbehind(c.scan)) return E_OPERAND;
+        if (cx.L.Opindex != OP_ASSIGN || wordsbehind(c.scan)) return E_OPERAND;
         const Oc d = c.dest.cls;
         if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
             return E_OPERAND;
@@ -552,7 +552,7 @@ void readcall(Context& cx, Call& c) {
     char* q = c.scan;
     while (*q != '\r' && *q != '\n' && blank(*q)) ++q;
     const bool empty = *q == ')';
-    std::size_t slot = static_cast<std::size_t>(cx.Curslot) + 1;
+    std::size_t slot = static_cast<std::size_t>(cx.L.Curslot) + 1;
     if (c.index >= 0 && cx.Sig[SIG_ARGS] > 4) {
         setselector(cx, c, slot++);
         --c.declared;

@@ -34,7 +34,7 @@ bool hexdigit(char c) { return hexval(c) >= 0; }
 
 bool spname(const char* n) { return (n[0] | 0x20) == 's' && (n[1] | 0x20) == 'p' && n[2] == '\0'; }
 
-Operand& slot(Context& cx) { return cx.Opnd[static_cast<std::size_t>(cx.Curslot)]; }
+Operand& slot(Context& cx) { return cx.Opnd[static_cast<std::size_t>(cx.L.Curslot)]; }
 
 // Size, quick range and, for a small negative constant, its value.
 void sizeconst(Operand& o) {
@@ -80,7 +80,7 @@ Oc parenthesized(const char* p, bool minus) {
 // A string operand of a statement: one token holding the whole literal.
 Oc stringop(Context& cx, char* p) {
     if (cx.L.Incall) return OC_STRING;
-    if (cx.Curslot == 0) {  // a constant's text is no destination, nor anything to compare
+    if (cx.L.Curslot == 0) {  // a constant's text is no destination, nor anything to compare
         seterr(cx, E_OPERAND);
         return OC_STRING;
     }
@@ -270,7 +270,7 @@ Oc classify(Context& cx, char* text) {
 }
 
 void classinto(Context& cx, int s, char* text) {
-    cx.Curslot = s;
+    cx.L.Curslot = s;
     const Oc c = classify(cx, text);
     cx.Opnd[static_cast<std::size_t>(s)].cls = c;
 }

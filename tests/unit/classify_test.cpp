@@ -226,7 +226,7 @@ TEST(Classify, SlotOfEveryKindOfOperand) {
         SCOPED_TRACE(std::string("operand \"") + c.text + "\" size suffix " + std::to_string(c.sizesfx));
         Symbols s;
         Context& cx = s.cx;
-        cx.Curslot = 1;
+        cx.L.Curslot = 1;
         cx.L.Opfound = true;
         cx.L.Sizesfx = c.sizesfx;
         Operand& o = cx.Opnd[1];
@@ -292,7 +292,7 @@ TEST(Classify, ParenthesizedNameIsAnOperand) {
         SCOPED_TRACE(std::string(c.text) + " in slot " + std::to_string(c.slot));
         Symbols s;
         Line line(s.cx, c.text);
-        s.cx.Curslot = c.slot;
+        s.cx.L.Curslot = c.slot;
         s.cx.L.Opfound = c.opfound;
         EXPECT_EQ(classify(s.cx, line.text), c.cls);
         EXPECT_EQ(s.cx.Opnd[static_cast<std::size_t>(c.slot)].value, 0);
@@ -356,7 +356,7 @@ TEST(Classify, StringOperand) {
     for (const Strcase& c : cases) {
         SCOPED_TRACE(c.line);
         Symbols s;
-        s.cx.Curslot = 1;
+        s.cx.L.Curslot = 1;
         s.cx.L.Incall = c.incall;
         s.cx.Strno = 7;
         Line line(s.cx, c.line);
@@ -372,7 +372,7 @@ TEST(Classify, StringOperand) {
 // The same text twice is one pool entry; another text is the next one.
 TEST(Classify, StringsSharePoolEntries) {
     Symbols s;
-    s.cx.Curslot = 1;
+    s.cx.L.Curslot = 1;
     const char* texts[] = {"\"one\"", "\"two\"", "\"one\""};
     const std::int64_t numbers[] = {0, 1, 0};
     for (int k = 0; k < 3; ++k) {
@@ -396,7 +396,7 @@ TEST(Classify, IntoSlot) {
     EXPECT_EQ(s.cx.Opnd[0].size, 2);
     EXPECT_EQ(s.cx.Opnd[1].cls, OC_PREDEC);
     EXPECT_EQ(s.cx.Opnd[2].cls, OC_IMM);
-    EXPECT_EQ(s.cx.Curslot, 1);
+    EXPECT_EQ(s.cx.L.Curslot, 1);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(Opsize, SizeRules) {
         SCOPED_TRACE(c.note);
         Quietos os;
         Context cx(os);
-        cx.Sizerule = c.rule;
+        cx.L.Sizerule = c.rule;
         cx.L.Sizesfx = c.sfx;
         cx.Opnd[0] = of(c.c0, c.s0);
         cx.Opnd[1] = of(c.c1, c.s1);
