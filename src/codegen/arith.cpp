@@ -3,7 +3,7 @@
 // a constant, and a multiplication by a constant through shifts and adds.
 #include "codegen/codegen.h"
 #include "context/tables.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 namespace {

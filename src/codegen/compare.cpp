@@ -4,7 +4,7 @@
 
 #include "codegen/codegen.h"
 #include "context/tables.h"
-#include "driver/driver.h"
+#include "base/base.h"
 #include "operand/operand.h"
 
 namespace tavik {

@@ -7,7 +7,7 @@
 
 #include "codegen/codegen.h"
 #include "context/tables.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 namespace {

@@ -7,8 +7,9 @@
 #include <limits>
 
 #include "codegen/codegen.h"
+#include "decl/decl.h"
 #include "context/tables.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 namespace {
@@ -212,18 +213,6 @@ void putoperands(Context& cx, const Instr& in) {
         outstr(cx, optext(cx, in, in.dest, in.reads));
     }
     flushcheck(cx);
-}
-
-// The name a frame variable bears in the output: a name that another function
-// declared too carries "_X" and the current function's number.
-std::string localname(const Context& cx, const char* name) {
-    // A name of the a5 area is taken too: the output holds one symbol of a name.
-    const bool global = cx.Vindex.count(name) != 0;
-    const auto it = cx.Lcindex.find(name);
-    if (it == cx.Lcindex.end()) return global ? fmt("%s_X%ld", name, static_cast<long>(cx.Funcno)) : name;
-    const std::vector<std::uint32_t>& entries = it->second;
-    const bool other = global || entries.size() > 1 || cx.Lcptr[entries[0]].func != cx.Funcno;
-    return other ? fmt("%s_X%ld", name, static_cast<long>(cx.Funcno)) : std::string(name);
 }
 
 const char* addrtext(const Context& cx, const Instr& in, const char* t, bool& hash) {

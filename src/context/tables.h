@@ -1,42 +1,15 @@
-// The fixed tables of the translator: operators, directive words, error messages,
-// selector values. Searched in index order; the order is part of each table.
+// The fixed tables of the translator that are plain data: directive words, error
+// messages, selector values, size letters, branch mnemonics. Searched in index
+// order; the order is part of each table.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "codegen/codegen.h"
+#include "context/codes.h"
 
 namespace tavik {
-
-using Gen = void (*)(Context&);
-struct Opdef {
-    std::string_view text;
-    Gen gen;
-};
-
-// Statement operators; the position is the operator's index.
-inline constexpr std::array<Opdef, 17> Optab = {{
-    {"=", gencompare},  {"!=", gencompare}, {">=", gencompare}, {"<=", gencompare},
-    {">", gencompare},  {"<", gencompare},  {"+=", genaddsub},  {"-=", genaddsub},
-    {"--", genaddsub},  {"++", genaddsub},  {"&=", genandor},   {"|=", genandor},
-    {"^=", geneor},     {"<<", genshift},   {">>", genshift},   {"*=", genmul},
-    {"/=", gendiv},
-}};
-inline constexpr int OP_ASSIGN = 0, OP_NE = 1, OP_GE = 2, OP_LE = 3, OP_GT = 4, OP_LT = 5;
-inline constexpr int OP_ADD = 6, OP_SUB = 7, OP_DEC = 8, OP_INC = 9;
-inline constexpr int OP_AND = 10, OP_OR = 11, OP_EOR = 12, OP_SHL = 13, OP_SHR = 14;
-inline constexpr int OP_MUL = 15, OP_DIV = 16;
-inline constexpr int OP_LASTCMP = OP_LT;
-static_assert(Optab[OP_ASSIGN].text == "=" && Optab[OP_NE].text == "!=" && Optab[OP_GE].text == ">=");
-static_assert(Optab[OP_LE].text == "<=" && Optab[OP_GT].text == ">" && Optab[OP_LT].text == "<");
-static_assert(Optab[OP_ADD].text == "+=" && Optab[OP_SUB].text == "-=");
-static_assert(Optab[OP_DEC].text == "--" && Optab[OP_INC].text == "++");
-static_assert(Optab[OP_AND].text == "&=" && Optab[OP_OR].text == "|=" && Optab[OP_EOR].text == "^=");
-static_assert(Optab[OP_SHL].text == "<<" && Optab[OP_SHR].text == ">>");
-static_assert(Optab[OP_MUL].text == "*=" && Optab[OP_DIV].text == "/=" && Optab.size() == OP_DIV + 1);
-static_assert(OP_LASTCMP == OP_LT);
 
 // Directive words. Callers search index ranges, so the order is part of the table.
 inline constexpr std::array<std::string_view, 55> Dirtab = {
@@ -123,9 +96,7 @@ inline constexpr std::array<Branchrow, 6> Branchtab = {{
 }};
 // After tst, "<" and ">=" against 0 test the sign alone.
 inline constexpr Branch Tstlt = {"bmi", "bpl"}, Tstge = {"bpl", "bmi"};
-static_assert(Branchtab.size() == OP_LASTCMP + 1);
 
-int findop(const char* t);
 unsigned finddir(const char* t, unsigned first, unsigned last);
 
 }  // namespace tavik

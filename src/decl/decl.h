@@ -23,6 +23,9 @@ void declvars(Context& cx, std::uint8_t size);
 const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx);
 const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx);
 void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset);
+// The name a frame variable bears in the output: "_X" and the function number behind
+// a name that another function, or the a5 area, declared too.
+std::string localname(const Context& cx, const char* name);
 
 // include.cpp
 void loadincl(Context& cx);

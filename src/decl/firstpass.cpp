@@ -6,7 +6,7 @@
 
 #include "context/tables.h"
 #include "decl/decl.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 namespace {

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "decl/decl.h"
-#include "driver/driver.h"
+#include "base/base.h"
 #include "platform/platform.h"
 
 namespace tavik {

@@ -3,9 +3,8 @@
 // is the current function's own local or parameter first, then a global.
 #include <cstring>
 
-#include "codegen/codegen.h"
 #include "decl/decl.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 namespace {
@@ -119,6 +118,18 @@ void declvars(Context& cx, std::uint8_t size) {
     cx.L.Eol = true;
     flushcheck(cx);
     if (bad) reportas(cx, E_SIZE, cx.Tok[TK_LABEL]);
+}
+
+// The name a frame variable bears in the output: a name that another function
+// declared too carries "_X" and the current function's number.
+std::string localname(const Context& cx, const char* name) {
+    // A name of the a5 area is taken too: the output holds one symbol of a name.
+    const bool global = cx.Vindex.count(name) != 0;
+    const auto it = cx.Lcindex.find(name);
+    if (it == cx.Lcindex.end()) return global ? fmt("%s_X%ld", name, static_cast<long>(cx.Funcno)) : name;
+    const std::vector<std::uint32_t>& entries = it->second;
+    const bool other = global || entries.size() > 1 || cx.Lcptr[entries[0]].func != cx.Funcno;
+    return other ? fmt("%s_X%ld", name, static_cast<long>(cx.Funcno)) : std::string(name);
 }
 
 void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {

@@ -3,6 +3,7 @@
 // that translates it; the loop never goes back to an earlier line.
 #include <cstring>
 
+#include "base/base.h"
 #include "codegen/codegen.h"
 #include "context/tables.h"
 #include "decl/decl.h"

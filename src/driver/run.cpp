@@ -3,6 +3,7 @@
 // the context, and a half-written output file is removed.
 #include <new>
 
+#include "base/base.h"
 #include "decl/decl.h"
 #include "driver/driver.h"
 #include "platform/platform.h"
@@ -10,7 +11,6 @@
 namespace tavik {
 namespace {
 
-struct Stop {};  // thrown by fatal(), caught by run() alone
 
 // Holds a file open for the duration of a read.
 struct Openfile {

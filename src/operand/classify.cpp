@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "decl/decl.h"
-#include "driver/driver.h"
+#include "base/base.h"
 #include "operand/operand.h"
 
 namespace tavik {

@@ -1,5 +1,5 @@
-// Operands and calls: classification of operands into slots, call and header
-// translation, string constants and their pool.
+// Operands: classification of operands into slots, the test whether a text is a
+// call, string constants and their pool.
 #pragma once
 
 #include "context/context.h"
@@ -14,9 +14,6 @@ char* callname(char* text);
 bool ispcrel(const char* p);
 // Classifies text into slot s the way the driver does.
 void classinto(Context& cx, int s, char* text);
-
-// call.cpp
-void callfunc(Context& cx, char* text);
 
 // strconst.cpp
 char* strconst(Context& cx, char* quote);

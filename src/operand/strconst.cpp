@@ -1,6 +1,6 @@
 // String constants: a literal becomes the operand list of a dc.b line, kept once in
 // the pool of the whole run; the entry's number names its label "_c<number>".
-#include "driver/driver.h"
+#include "base/base.h"
 #include "operand/operand.h"
 
 namespace tavik {

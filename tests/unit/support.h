@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/base.h"
 #include "context/context.h"
 #include "driver/driver.h"
 #include "platform/platform.h"

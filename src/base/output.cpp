@@ -2,7 +2,7 @@
 // pieces once it passes the flush mark; the file is a temporary one beside the
 // output path, renamed over it after the final write, so the output appears whole
 // or not at all.
-#include "driver/driver.h"
+#include "base/base.h"
 #include "platform/platform.h"
 
 namespace tavik {

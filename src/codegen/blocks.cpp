@@ -3,7 +3,7 @@
 // lazily, at the first body line that needs it, so that every declaration at the
 // top of the body is counted in the link size.
 #include "codegen/codegen.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 namespace {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "context/tables.h"
-#include "driver/driver.h"
+#include "base/base.h"
 #include "platform/platform.h"
 
 namespace tavik {

@@ -8,7 +8,7 @@
 #include "codegen/codegen.h"
 #include "context/tables.h"
 #include "decl/decl.h"
-#include "driver/driver.h"
+#include "base/base.h"
 #include "operand/operand.h"
 
 namespace tavik {

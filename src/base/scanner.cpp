@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "context/tables.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 
