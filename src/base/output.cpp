@@ -13,68 +13,68 @@ constexpr std::size_t OBUFSIZE = 20000;  // what Obuf holds before a flush must 
 // Lines written through without a flush check (a run of comments) must not collect
 // the whole output: an append that would take Obuf past its size writes it out first.
 void room(Context& cx, std::size_t n) {
-    if (!cx.Obuf.empty() && cx.Obuf.size() + n > OBUFSIZE && !cx.Finalwrite) putfile(cx);
+    if (!cx.out.Obuf.empty() && cx.out.Obuf.size() + n > OBUFSIZE && !cx.out.Finalwrite) putfile(cx);
 }
 
 }  // namespace
 
 void outstr(Context& cx, std::string_view text) {
     room(cx, text.size());
-    cx.Obuf.append(text);
+    cx.out.Obuf.append(text);
 }
 
 void outline(Context& cx, std::string_view text) {
     room(cx, text.size() + 2);
-    cx.Obuf.append(text);
-    cx.Obuf.append("\r\n");
+    cx.out.Obuf.append(text);
+    cx.out.Obuf.append("\r\n");
 }
 
-char lastbyte(const Context& cx) { return cx.Obuf.empty() ? cx.Olast : cx.Obuf.back(); }
+char lastbyte(const Context& cx) { return cx.out.Obuf.empty() ? cx.out.Olast : cx.out.Obuf.back(); }
 
 void unwrite(Context& cx, std::size_t n) {
-    cx.Obuf.resize(cx.Obuf.size() >= n ? cx.Obuf.size() - n : 0);
+    cx.out.Obuf.resize(cx.out.Obuf.size() >= n ? cx.out.Obuf.size() - n : 0);
 }
 
 void flushcheck(Context& cx) {
-    if (cx.Obuf.size() > cx.Omark) putfile(cx);
+    if (cx.out.Obuf.size() > cx.out.Omark) putfile(cx);
 }
 
 // Writes Obuf to the output file with one write request, repeated only for what a
 // short write left over.
 void putfile(Context& cx) {
-    if (!cx.Oopen) {
-        cx.Ofile = cx.os.createtemp(cx.Pathbuf, cx.Otemp);
-        if (cx.Ofile < 0)
+    if (!cx.out.Oopen) {
+        cx.out.Ofile = cx.os.createtemp(cx.Pathbuf, cx.out.Otemp);
+        if (cx.out.Ofile < 0)
             fatal(cx, fmt("_open( %s ) failed: %s\n", cx.Pathbuf.c_str(), cx.os.errtext().c_str()));
-        cx.Oopen = true;
+        cx.out.Oopen = true;
     }
     std::size_t done = 0;
-    while (done < cx.Obuf.size()) {
-        const long long n = cx.os.writesome(cx.Ofile, cx.Obuf.data() + done, cx.Obuf.size() - done);
+    while (done < cx.out.Obuf.size()) {
+        const long long n = cx.os.writesome(cx.out.Ofile, cx.out.Obuf.data() + done, cx.out.Obuf.size() - done);
         if (n <= 0) fatal(cx, fmt("_write( %s ) Failed\n", cx.Pathbuf.c_str()));
         done += static_cast<std::size_t>(n);
     }
-    if (!cx.Obuf.empty()) cx.Olast = cx.Obuf.back();
-    if (!cx.Finalwrite) cx.Obuf.clear();
+    if (!cx.out.Obuf.empty()) cx.out.Olast = cx.out.Obuf.back();
+    if (!cx.out.Finalwrite) cx.out.Obuf.clear();
 }
 
 void finalwrite(Context& cx) {
-    cx.Finalwrite = true;
+    cx.out.Finalwrite = true;
     putfile(cx);
-    const int fd = cx.Ofile;
-    cx.Ofile = -1;
+    const int fd = cx.out.Ofile;
+    cx.out.Ofile = -1;
     if (!cx.os.close(fd)) fatal(cx, fmt("_write( %s ) Failed\n", cx.Pathbuf.c_str()));
-    if (!cx.os.rename(cx.Otemp, cx.Pathbuf))
+    if (!cx.os.rename(cx.out.Otemp, cx.Pathbuf))
         fatal(cx, fmt("_open( %s ) failed: %s\n", cx.Pathbuf.c_str(), cx.os.errtext().c_str()));
-    cx.Oopen = false;
+    cx.out.Oopen = false;
 }
 
 void dropoutput(Context& cx) {
-    if (!cx.Oopen) return;
-    if (cx.Ofile >= 0) cx.os.close(cx.Ofile);
-    cx.Ofile = -1;
-    cx.os.remove(cx.Otemp);
-    cx.Oopen = false;
+    if (!cx.out.Oopen) return;
+    if (cx.out.Ofile >= 0) cx.os.close(cx.out.Ofile);
+    cx.out.Ofile = -1;
+    cx.os.remove(cx.out.Otemp);
+    cx.out.Oopen = false;
 }
 
 }  // namespace tavik

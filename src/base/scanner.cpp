@@ -92,7 +92,7 @@ namespace {
 bool leadblanks(Context& cx, char*& p, const char* end) {
     while (p < end && blank(*p)) {
         if (*p == '\n') ++cx.Lineno;
-        cx.Obuf += *p++;
+        cx.out.Obuf += *p++;
     }
     return p < end && std::strncmp(p, "endstruct", 9) == 0;
 }
@@ -106,16 +106,16 @@ void copystruct(Context& cx) {
     char* p = cx.Srcpos;
     bool found = false;
     if (cx.L.Eol) {  // "struct" alone on its line: that line is done, the block follows
-        cx.Obuf += "struct\r\n";
+        cx.out.Obuf += "struct\r\n";
         ++cx.Lineno;
         found = leadblanks(cx, p, end);
     } else {
-        cx.Obuf += "struct\t";
+        cx.out.Obuf += "struct\t";
     }
     bool closed = false;
     while (p < end && !closed) {
         char* lf = lineend(p);
-        cx.Obuf.append(p, lf + 1);
+        cx.out.Obuf.append(p, lf + 1);
         p = lf + 1;
         ++cx.Lineno;
         if (found)

@@ -50,13 +50,13 @@ void needslot(Context& cx, std::size_t k) {
 
 // Sig[k], grown with zeros: a number the entry does not give is 0.
 std::uint16_t& sigat(Context& cx, std::size_t k) {
-    if (cx.Sig.size() <= k) cx.Sig.resize(k + 1, 0);
-    return cx.Sig[k];
+    if (cx.call.Sig.size() <= k) cx.call.Sig.resize(k + 1, 0);
+    return cx.call.Sig[k];
 }
 
 // Reads the numbers of the function's table line into Sig.
 void readsig(Context& cx, Call& c) {
-    const char* p = cx.Funcp[static_cast<std::size_t>(c.index)].args;
+    const char* p = cx.sys.Funcp[static_cast<std::size_t>(c.index)].args;
     while (true) {
         while (*p != '\n' && (*p < '0' || *p > '9')) ++p;
         if (*p == '\n') break;
@@ -67,7 +67,7 @@ void readsig(Context& cx, Call& c) {
 }
 
 void setselector(Context& cx, Call& c, std::size_t slot) {
-    const int code = cx.Sig[SIG_ARGS];
+    const int code = cx.call.Sig[SIG_ARGS];
     int value = -1;
     for (const Selector& s : Seltab)
         if (s.code == code) value = s.value;
@@ -80,9 +80,9 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     o.size = 2;
     o.quick = value <= 127;
     o.imm = fmt("#%d", value);
-    cx.Names.push_back(std::to_string(value));
-    cx.Tok[slot] = cx.Names.back().data();
-    cx.Sig[SIG_ARGS] = 2;
+    cx.call.Names.push_back(std::to_string(value));
+    cx.Tok[slot] = cx.call.Names.back().data();
+    cx.call.Sig[SIG_ARGS] = 2;
     c.selector = true;
     c.args.push_back({slot, 0});
 }
@@ -92,10 +92,10 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
 void param(Context& cx, Call& c, char* text) {
     if (!issymbol(text)) return reportas(cx, E_ARG, cx.Tok[TK_LABEL]);
     if (cx.L.Sizesfx == 0) seterr(cx, E_NOSIZE);
-    for (const Param& p : cx.Tptr)
+    for (const Param& p : cx.call.Tptr)
         if (std::strcmp(p.name, text) == 0) return;
-    cx.Names.emplace_back(text);
-    cx.Tptr.push_back({cx.Names.back().c_str(), cx.L.Sizesfx, c.paramoff});
+    cx.call.Names.emplace_back(text);
+    cx.call.Tptr.push_back({cx.call.Names.back().c_str(), cx.L.Sizesfx, c.paramoff});
     c.paramoff += cx.L.Sizesfx == 1 ? 2 : cx.L.Sizesfx;
 }
 
@@ -135,7 +135,7 @@ char* argend(Context& cx, Call& c, char* p, char*& start, bool& ended, std::int6
             start = p;
             if (*p == '"') {  // a string's blanks, commas and parentheses are its own
                 p = strconst(cx, p);
-                strno = cx.Strno;
+                strno = cx.pool.Strno;
                 if (cx.L.Errcode) return p;  // at the line end that left it open
                 continue;
             }
@@ -238,19 +238,19 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
 
 // The number of arguments the table entry declares; the selector is not written.
 int declared(const Context& cx, const Call& c) {
-    int n = c.numbers - 2 - (cx.Sig[SIG_ARGS] == 0 ? 1 : 0);
+    int n = c.numbers - 2 - (cx.call.Sig[SIG_ARGS] == 0 ? 1 : 0);
     return n < 0 ? 0 : n;
 }
 
 // The size of argument j from the entry (0 where it gives none).
 std::uint8_t argsize(const Context& cx, std::size_t j) {
-    return SIG_ARGS + j < cx.Sig.size() ? static_cast<std::uint8_t>(cx.Sig[SIG_ARGS + j]) : 0;
+    return SIG_ARGS + j < cx.call.Sig.size() ? static_cast<std::uint8_t>(cx.call.Sig[SIG_ARGS + j]) : 0;
 }
 
 // Whether a variable argument pushed at size is pushed from the result register,
 // which still holds it; a0 is never pushed as a byte.
 bool reused(const Context& cx, const Operand& o, const char* text, std::uint8_t size) {
-    return o.cls == OC_VAR && holdsresult(cx, text, o.size) && !(cx.Resreg && size == 1);
+    return o.cls == OC_VAR && holdsresult(cx, text, o.size) && !(cx.res.Resreg && size == 1);
 }
 
 // Whether an argument is pushed as an address with pea: '&', a string, a long constant.
@@ -300,7 +300,7 @@ bool directpush(Context& cx, const Call& c, const Opref& arg, std::uint8_t size,
         else
             outline(cx, fmt("\t\tmoveq\t%s,d7\r\n\t\tmove.%c\td7,-(a7)", o.imm.c_str(), letter));
         d7 = o.value;
-        cx.D7var.clear();
+        cx.d7.D7var.clear();
         return true;
     }
     if (addrpush(o, arg.text, size)) return false;
@@ -327,7 +327,7 @@ Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8
         if (o.cls == OC_IMM && o.value >= -32768 && o.value <= 32767) in.immsfx = ".w";
         return in;
     }
-    if (std::strcmp(arg.text, "d0") == 0 && size == 4 && (cx.Wordres == 1 || cx.Wordres == 2))
+    if (std::strcmp(arg.text, "d0") == 0 && size == 4 && (cx.res.Wordres == 1 || cx.res.Wordres == 2))
         outstr(cx, "\t\text.l\td0\r\n");
     in.mnem = "move";
     return in;
@@ -341,9 +341,9 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     const bool later = sharedlater(cx, c, j, arg.value);
     const std::uint8_t size = argsize(cx, j);
     if (reused(cx, arg, text, size)) {  // the result register instead of the variable
-        text = cx.Resreg ? "a0" : "d0";
-        arg.cls = cx.Resreg ? OC_AREG : OC_DREG;
-        arg.size = cx.Ressize;
+        text = cx.res.Resreg ? "a0" : "d0";
+        arg.cls = cx.res.Resreg ? OC_AREG : OC_DREG;
+        arg.size = cx.res.Ressize;
     }
     const Opref from{&arg, text};
     if (!directpush(cx, c, from, size, later, d7)) {
@@ -359,25 +359,25 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
 
 // The store of the result register into the destination of "dest = f()".
 void storeresult(Context& cx) {
-    cx.Resage = 1;
-    const char* reg = cx.Resreg ? "a0," : "d0,";
-    if (cx.Rescls == OC_AREG) {
-        outstr(cx, cx.Resreg ? "\t\tmovea.l\ta0," : "\t\tmovea.l\td0,");
+    cx.res.Resage = 1;
+    const char* reg = cx.res.Resreg ? "a0," : "d0,";
+    if (cx.res.Rescls == OC_AREG) {
+        outstr(cx, cx.res.Resreg ? "\t\tmovea.l\ta0," : "\t\tmovea.l\td0,");
     } else {
-        if (cx.Sig[SIG_RESULT] < 4 && cx.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
-        const char head[] = {'\t', '\t', 'm', 'o', 'v', 'e', '.', sizechar(cx.Ressize, 'l'), '\t'};
+        if (cx.call.Sig[SIG_RESULT] < 4 && cx.res.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
+        const char head[] = {'\t', '\t', 'm', 'o', 'v', 'e', '.', sizechar(cx.res.Ressize, 'l'), '\t'};
         outstr(cx, std::string_view(head, sizeof head));
         outstr(cx, reg);
     }
-    if (cx.Rescls != OC_VAR) return outline(cx, cx.Resname);
+    if (cx.res.Rescls != OC_VAR) return outline(cx, cx.res.Resname);
     Operand where;
-    where.varbase = cx.Resbase;
-    where.varidx = cx.Residx;
-    where.varoff = cx.Resoff;
-    const Varentry& v = cx.Resbase == VB_A5 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
+    where.varbase = cx.res.Resbase;
+    where.varidx = cx.res.Residx;
+    where.varoff = cx.res.Resoff;
+    const Varentry& v = cx.res.Resbase == VB_A5 ? cx.var.Vptr[cx.res.Residx] : cx.var.Lcptr[cx.res.Residx];
     // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
-    if (cx.Ressize != 0 && cx.Ressize < v.size) return outline(cx, lowend(cx, where, cx.Ressize));
-    outline(cx, varref(cx, where, cx.Resname.c_str()));
+    if (cx.res.Ressize != 0 && cx.res.Ressize < v.size) return outline(cx, lowend(cx, where, cx.res.Ressize));
+    outline(cx, varref(cx, where, cx.res.Resname.c_str()));
 }
 
 // The brace of a head, on its line or the next; false when other text stands between.
@@ -409,42 +409,42 @@ bool findbrace(Context& cx, Call& c) {
 // Definition mode: the head's label and one equate per parameter.
 bool header(Context& cx, Call& c) {
     if (!findbrace(cx, c)) return false;
-    if (cx.Infunc) {  // the previous function was never closed
+    if (cx.fn.Infunc) {  // the previous function was never closed
         seterr(cx, E_BRACE);
         report(cx);
     }
-    cx.Framesize = 0;
-    cx.Prologued = false;
+    cx.fn.Framesize = 0;
+    cx.fn.Prologued = false;
     outline(cx, fmt("\t\talign\t2\r\n%s:\r\n", c.name.c_str()));
-    for (const Param& p : cx.Tptr) {
+    for (const Param& p : cx.call.Tptr) {
         std::uint32_t idx;
         if (!findlocal(cx, p.name, &idx)) {
             addlocal(cx, p.name, p.size, p.offset);
-            cx.Lcptr.back().param = true;
+            cx.var.Lcptr.back().param = true;
         }
         const std::string out = localname(cx, p.name);
         outline(cx, out + (out.size() > 3 ? "\t" : "\t\t") + fmt("equ\t%ld", static_cast<long>(p.offset)));
     }
-    cx.Infunc = true;
+    cx.fn.Infunc = true;
     return true;
 }
 
 // Wordres: the call translations since a word or byte result came in d0. A long
 // result in d0 replaces that word, so nothing is extended any more.
 void countwords(Context& cx, const Call& c) {
-    const bool longd0 = (cx.Sig[SIG_RESULT] & 128) == 0 && cx.Sig[SIG_RESULT] > 2;
-    if (cx.Wordres > 2 || longd0)
-        cx.Wordres = 0;
-    else if (cx.Sig[SIG_RESULT] == 2 || (cx.Sig[SIG_RESULT] == 1 && issystem(c)))
-        cx.Wordres = 1;
-    else if (cx.Wordres != 0)
-        ++cx.Wordres;
+    const bool longd0 = (cx.call.Sig[SIG_RESULT] & 128) == 0 && cx.call.Sig[SIG_RESULT] > 2;
+    if (cx.res.Wordres > 2 || longd0)
+        cx.res.Wordres = 0;
+    else if (cx.call.Sig[SIG_RESULT] == 2 || (cx.call.Sig[SIG_RESULT] == 1 && issystem(c)))
+        cx.res.Wordres = 1;
+    else if (cx.res.Wordres != 0)
+        ++cx.res.Wordres;
 }
 
 void forget(Context& cx) {
-    if (cx.Resname.empty() || cx.Resage == 1) return;
-    const bool a0 = (cx.Sig[SIG_RESULT] & 128) != 0;
-    if ((cx.Resreg && a0) || (!cx.Resreg && cx.Sig[SIG_RESULT] > 0)) cx.Resname.clear();
+    if (cx.res.Resname.empty() || cx.res.Resage == 1) return;
+    const bool a0 = (cx.call.Sig[SIG_RESULT] & 128) != 0;
+    if ((cx.res.Resreg && a0) || (!cx.res.Resreg && cx.call.Sig[SIG_RESULT] > 0)) cx.res.Resname.clear();
 }
 
 // Anything but a comment behind the ')' of a call on the right of a statement.
@@ -459,7 +459,7 @@ bool wordsbehind(const char* p) {
 void entry(Context& cx, Call& c, char* text) {
     cx.L.Incall = true;
     endcaches(cx);
-    cx.Sig.assign(15, 0);
+    cx.call.Sig.assign(15, 0);
     c.slot1 = cx.L.Opfound && cx.L.Curslot == 1;
     c.defmode = cx.L.Notlabel && text == cx.Tok[TK_LABEL];
     c.amp = cx.Opnd[static_cast<std::size_t>(cx.L.Curslot)].amp;
@@ -467,7 +467,7 @@ void entry(Context& cx, Call& c, char* text) {
         c.desttext = cx.Tok[TK_FIRST];
         c.dest = cx.Opnd[0];
         c.amp = c.amp || c.dest.amp;
-        cx.D7varage = 1;
+        cx.d7.D7varage = 1;
     }
     undocut(cx);
     cx.Tok[static_cast<std::size_t>(cx.L.Curslot)] = text;
@@ -503,7 +503,7 @@ Err refusal(const Context& cx, const Call& c) {
         const Oc d = c.dest.cls;
         if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
             return E_OPERAND;
-        if ((cx.Sig[SIG_RESULT] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
+        if ((cx.call.Sig[SIG_RESULT] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
     }
     if (given != c.declared) return E_ARGCOUNT;
     if (misfit(cx, c)) return E_SIZE;
@@ -519,7 +519,7 @@ void makecall(Context& cx, Call& c) {
     }
     countwords(cx, c);
     if (issystem(c))
-        outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.Sig[SIG_NUMBER]) & 0xFFFFu, c.name.c_str()));
+        outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, c.name.c_str()));
     else
         outline(cx, fmt("\t\tjsr\t\t%s(pc)", c.name.c_str()));
     if (c.args.empty() || c.index < 0) return;
@@ -531,13 +531,13 @@ void makecall(Context& cx, Call& c) {
 
 // Where the result of "dest = f()" goes, for the store and for later lines.
 void keepresult(Context& cx, const Call& c) {
-    cx.Resname = c.desttext;
-    cx.Rescls = c.dest.cls;
-    cx.Ressize = c.dest.size;
-    cx.Resbase = c.dest.varbase;
-    cx.Resoff = c.dest.varoff;
-    cx.Residx = c.dest.varidx;
-    cx.Resreg = (cx.Sig[SIG_RESULT] & 128) != 0;
+    cx.res.Resname = c.desttext;
+    cx.res.Rescls = c.dest.cls;
+    cx.res.Ressize = c.dest.size;
+    cx.res.Resbase = c.dest.varbase;
+    cx.res.Resoff = c.dest.varoff;
+    cx.res.Residx = c.dest.varidx;
+    cx.res.Resreg = (cx.call.Sig[SIG_RESULT] & 128) != 0;
 }
 
 // The entry and the arguments of a call or a head, up to its closing ')'.
@@ -548,12 +548,12 @@ void readcall(Context& cx, Call& c) {
     else
         readsig(cx, c);
     c.declared = declared(cx, c);
-    cx.Tptr.clear();
+    cx.call.Tptr.clear();
     char* q = c.scan;
     while (*q != '\r' && *q != '\n' && blank(*q)) ++q;
     const bool empty = *q == ')';
     std::size_t slot = static_cast<std::size_t>(cx.L.Curslot) + 1;
-    if (c.index >= 0 && cx.Sig[SIG_ARGS] > 4) {
+    if (c.index >= 0 && cx.call.Sig[SIG_ARGS] > 4) {
         setselector(cx, c, slot++);
         --c.declared;
     }
@@ -586,7 +586,7 @@ void definition(Context& cx, Call& c) {
 void callfunc(Context& cx, char* text) {
     // A label written after blanks, taken before the call's own Tok entry replaces it.
     char* const label = cx.Tok[TK_LABEL] != text ? cx.Tok[TK_LABEL] : nullptr;
-    const std::size_t pooled = cx.Cbuf.size();
+    const std::size_t pooled = cx.pool.Cbuf.size();
     Call c;
     entry(cx, c, text);
     readcall(cx, c);

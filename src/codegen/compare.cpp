@@ -34,16 +34,16 @@ void bittest(Context& cx) {
 
 // The register that still holds a just-stored call result stands in for the variable.
 void substitute(Context& cx) {
-    cx.L.Left = cx.Resreg ? "a0" : "d0";
-    cx.Opnd[0].cls = cx.Resreg ? OC_AREG : OC_DREG;
-    cx.Opnd[1].size = cx.Ressize;
+    cx.L.Left = cx.res.Resreg ? "a0" : "d0";
+    cx.Opnd[0].cls = cx.res.Resreg ? OC_AREG : OC_DREG;
+    cx.Opnd[1].size = cx.res.Ressize;
 }
 
 }  // namespace
 
 int branchword(Context& cx, char* word) {
     if (word[0] == '{') {
-        cx.Braceseen = true;
+        cx.blk.Braceseen = true;
         cx.L.Brkind = BK_BLOCK;
         return 0;
     }
@@ -59,7 +59,7 @@ int branchword(Context& cx, char* word) {
             break;
         }
     }
-    if (cx.Lbuf.has(word)) {
+    if (cx.lab.Lbuf.has(word)) {
         cx.L.Brkind = BK_LABEL;
         if (!cx.L.Target) cx.L.Target = word;
         return 0;
@@ -92,10 +92,10 @@ void gencompare(Context& cx) {
             cx.L.Oneop = true;
             // A long variable is loaded into d7 instead, for the next lines. A narrower
             // one is tested where it is: a variable that d7 still holds stays cached.
-            const bool cached = cx.D7varage != 0 && !cx.D7var.empty();
+            const bool cached = cx.d7.D7varage != 0 && !cx.d7.D7var.empty();
             if (l.cls == OC_VAR && (cx.L.Opsize == 4 || !cached)) {
-                cx.D7varage = 1;
-                cx.D7var.clear();
+                cx.d7.D7varage = 1;
+                cx.d7.D7var.clear();
             }
             return;
         }

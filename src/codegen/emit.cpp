@@ -28,7 +28,7 @@ Instr lineinstr(const Context& cx) {
     in.addrword = cx.L.Addrword;
     in.reads = comparison(cx);
     in.incall = cx.L.Incall;
-    in.strno = cx.Strno;
+    in.strno = cx.pool.Strno;
     return in;
 }
 
@@ -72,8 +72,8 @@ void plainline(Context& cx) {
 // set the flags of that value at that size (movea sets none); a bit test reads one
 // bit, which no move's flags tell.
 bool storeflags(const Context& cx) {
-    if (cx.Rescls == OC_AREG || cx.Ressize != cx.L.Opsize || cx.L.Bittext) return false;
-    return is(cx.L.Left, cx.Resname) || (is(cx.L.Left, "d0") && !cx.Resreg);
+    if (cx.res.Rescls == OC_AREG || cx.res.Ressize != cx.L.Opsize || cx.L.Bittext) return false;
+    return is(cx.L.Left, cx.res.Resname) || (is(cx.L.Left, "d0") && !cx.res.Resreg);
 }
 
 bool pcform(Oc c) { return c == OC_DATALABEL || c == OC_SYMBOL; }
@@ -134,12 +134,12 @@ void d7const(Context& cx) {
     endvarcache(cx);
     const Operand& r = cx.Opnd[1];
     const std::string to = dest(cx, 0, cx.L.Left);
-    if (cx.D7const && cx.D7value == r.value) {
+    if (cx.d7.D7const && cx.d7.D7value == r.value) {
         outstr(cx, fmt("%s.%c\td7,%s", cx.L.Mnem.c_str(), sizeletter(cx), to.c_str()));
     } else {
         outstr(cx, fmt("moveq\t%s,d7\r\n\t\t%s.l\td7,%s", r.imm.c_str(), cx.L.Mnem.c_str(), to.c_str()));
-        cx.D7const = true;
-        cx.D7value = r.value;
+        cx.d7.D7const = true;
+        cx.d7.D7value = r.value;
     }
 }
 
@@ -161,7 +161,7 @@ void addrof(Context& cx) {
 
 // The statement's instruction or sequence; true when a branch may follow.
 bool instruction(Context& cx) {
-    if (!comparison(cx) && cx.D7varage != 0 && cx.D7var == cx.L.Left) endvarcache(cx);
+    if (!comparison(cx) && cx.d7.D7varage != 0 && cx.d7.D7var == cx.L.Left) endvarcache(cx);
     if (is(cx.L.Left, "d7") && !comparison(cx)) endcaches(cx);  // the statement rewrites d7
     const Operand& r = cx.Opnd[1];
     switch (cx.L.Emitform) {
@@ -187,10 +187,10 @@ bool instruction(Context& cx) {
     default:
         break;
     }
-    if (cx.D7varage == 1 && cx.L.Opsize == 4 && cx.Opnd[0].cls == OC_VAR && comparison(cx)) {
+    if (cx.d7.D7varage == 1 && cx.L.Opsize == 4 && cx.Opnd[0].cls == OC_VAR && comparison(cx)) {
         outstr(cx, fmt("move.l\t%s,d7", dest(cx, 0, cx.L.Left).c_str()));
-        cx.D7var = cx.L.Left;
-        cx.D7const = false;
+        cx.d7.D7var = cx.L.Left;
+        cx.d7.D7const = false;
     } else if (cx.L.Emitform == EF_AREGTEST) {
         outstr(cx, fmt("move.l\t%s,d7", cx.L.Left));
         endcaches(cx);
@@ -210,12 +210,12 @@ void branch(Context& cx, const char* sep) {
     outstr(cx, "\t\t");
     if (cx.L.Brkind == BK_BLOCK) {
         newblock(cx);
-        mklabel(cx, cx.Blkstack[static_cast<std::size_t>(cx.Blklevel)]);
-        outline(cx, cx.Ltext);
+        mklabel(cx, cx.blk.Blkstack[static_cast<std::size_t>(cx.blk.Blklevel)]);
+        outline(cx, cx.blk.Ltext);
     } else {
         outline(cx, cx.L.Target);
     }
-    cx.Resname.clear();
+    cx.res.Resname.clear();
 }
 
 // A ';' comment behind a statement, on the line of its last instruction.
@@ -233,12 +233,12 @@ void trailing(Context& cx, bool join) {
 }  // namespace
 
 bool holdsresult(const Context& cx, const char* text, int size) {
-    if (cx.Resage != 2 || cx.Resname.empty() || !text || cx.Resname != text) return false;
-    if (cx.Rescls == OC_POSTINC || cx.Rescls == OC_PREDEC) return false;  // the store moved the pointer
-    if (cx.Ressize != size || (cx.Resreg && cx.Ressize != 4)) return false;
-    if (cx.Rescls != OC_VAR) return true;
-    const Varentry& v = cx.Resbase == VB_A5 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
-    return cx.Ressize == v.size;  // a narrow store left the rest of the variable as it was
+    if (cx.res.Resage != 2 || cx.res.Resname.empty() || !text || cx.res.Resname != text) return false;
+    if (cx.res.Rescls == OC_POSTINC || cx.res.Rescls == OC_PREDEC) return false;  // the store moved the pointer
+    if (cx.res.Ressize != size || (cx.res.Resreg && cx.res.Ressize != 4)) return false;
+    if (cx.res.Rescls != OC_VAR) return true;
+    const Varentry& v = cx.res.Resbase == VB_A5 ? cx.var.Vptr[cx.res.Residx] : cx.var.Lcptr[cx.res.Residx];
+    return cx.res.Ressize == v.size;  // a narrow store left the rest of the variable as it was
 }
 
 void labelfield(Context& cx) {
@@ -247,24 +247,24 @@ void labelfield(Context& cx) {
 }
 
 void endvarcache(Context& cx) {
-    cx.D7varage = 0;
-    cx.D7var.clear();
+    cx.d7.D7varage = 0;
+    cx.d7.D7var.clear();
 }
 
 void endcaches(Context& cx) {
-    cx.D7const = false;
+    cx.d7.D7const = false;
     endvarcache(cx);
 }
 
 void emit(Context& cx) {
     const std::size_t n = putlabel(cx);
     bool skipcmp = false;
-    if (cx.L.Left && cx.L.Brkind != BK_NONE && (is(cx.L.Left, cx.Resname) || is(cx.L.Left, "d0")) &&
-        cx.Resage == 2) {
+    if (cx.L.Left && cx.L.Brkind != BK_NONE && (is(cx.L.Left, cx.res.Resname) || is(cx.L.Left, "d0")) &&
+        cx.res.Resage == 2) {
         const Operand& r = cx.Opnd[1];
         skipcmp = cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 && storeflags(cx);
         // The flags stay those of the store only while no compare is written.
-        if (skipcmp) cx.Resage = 1;
+        if (skipcmp) cx.res.Resage = 1;
     }
     // A multiplication by one writes no instruction, so no indent either.
     const bool bare = cx.L.Emitform == EF_MULSHIFT && cx.L.Mshift == 0 && cx.L.Mcount == 0;
@@ -286,7 +286,7 @@ void emit(Context& cx) {
 
 // Chooses the instruction for "left = right"; the first case that fits decides.
 void genassign(Context& cx) {
-    cx.Resname.clear();
+    cx.res.Resname.clear();
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     const bool rimm = r.cls == OC_IMM;

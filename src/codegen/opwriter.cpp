@@ -56,7 +56,7 @@ static_assert(Formtab.size() == RF_SHIFT + 1);
 
 
 const Varentry& entry(const Context& cx, const Operand& o) {
-    return (o.varbase == VB_A5 ? cx.Vptr : cx.Lcptr)[o.varidx];
+    return (o.varbase == VB_A5 ? cx.var.Vptr : cx.var.Lcptr)[o.varidx];
 }
 
 
@@ -82,7 +82,7 @@ std::string optext(const Context& cx, const Instr& in, const Opref& r, bool read
     }
     if (o.cls == OC_VAR) {
         if (o.size > in.size || in.size < entrysize(cx, o)) return lowend(cx, o, in.size);
-        if (reads && cx.D7varage != 0 && cx.D7var == t) return "d7";
+        if (reads && cx.d7.D7varage != 0 && cx.d7.D7var == t) return "d7";
         return varref(cx, o, t);
     }
     if (o.cls == OC_STRING) {
@@ -112,7 +112,7 @@ std::string_view suffix(const Instr& in) {
 }  // namespace
 
 std::uint8_t entrysize(const Context& cx, const Operand& o) {
-    const auto& table = o.varbase == VB_A5 ? cx.Vptr : cx.Lcptr;
+    const auto& table = o.varbase == VB_A5 ? cx.var.Vptr : cx.var.Lcptr;
     return table[o.varidx].size;
 }
 
@@ -143,7 +143,7 @@ std::int64_t constval(const Operand& o) {
 
 std::string varref(const Context& cx, const Operand& o, const char* name) {
     if (o.varbase == VB_A5) {
-        const std::string& out = cx.Vptr[o.varidx].out;
+        const std::string& out = cx.var.Vptr[o.varidx].out;
         return (out.empty() ? std::string(name) : out) + "(a5)";
     }
     return localname(cx, name) + "(a6)";
@@ -222,9 +222,9 @@ const char* addrtext(const Context& cx, const Instr& in, const char* t, bool& ha
     const bool dreg = in.dest.slot && in.dest.slot->cls == OC_DREG;
     if (in.mnem == "lea" || in.mnem == "pea" || (in.src.slot && in.src.slot->cls == OC_VAR))
         hash = false;
-    else if (cx.Dlbuf.has(n))
+    else if (cx.lab.Dlbuf.has(n))
         hash = dreg;
-    else if (cx.Eqbuf.has(n))
+    else if (cx.lab.Eqbuf.has(n))
         hash = true;
     else if (std::strspn(n, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::strlen(n))
         hash = true;

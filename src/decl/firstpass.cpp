@@ -44,9 +44,9 @@ void setlabel(Pass& ps, char* label, const char* dirword) {
 }
 
 void flushlabel(Pass& ps) {
-    if (ps.kind == DATA) ps.cx.Dlbuf.add(ps.label);
-    if (ps.kind == EQUATE) ps.cx.Eqbuf.add(ps.label);
-    if (ps.kind == CODE) ps.cx.Lbuf.add(ps.label);
+    if (ps.kind == DATA) ps.cx.lab.Dlbuf.add(ps.label);
+    if (ps.kind == EQUATE) ps.cx.lab.Eqbuf.add(ps.label);
+    if (ps.kind == CODE) ps.cx.lab.Lbuf.add(ps.label);
 }
 
 // Whether the line from p on begins, after blanks, with "endstruct".
@@ -84,15 +84,15 @@ char* funchead(Pass& ps, char* line, char* word, char* next) {
     Context& cx = ps.cx;
     char* paren = std::strchr(word, '(');
     cutat(cx, paren);
-    if (!cx.Headseen) {
-        cx.Headseen = true;
-        cx.Headlen = line == cx.Sbuf.get() ? 0 : static_cast<std::size_t>(line - 1 - cx.Sbuf.get());
+    if (!cx.lab.Headseen) {
+        cx.lab.Headseen = true;
+        cx.lab.Headlen = line == cx.Sbuf.get() ? 0 : static_cast<std::size_t>(line - 1 - cx.Sbuf.get());
         Inclentry self;
         self.name = " ";
         self.text = cx.Sbuf.get();
-        self.size = cx.Headlen;
-        cx.Incl.insert(cx.Incl.begin(), std::move(self));
-        cx.Inclcount = 1;
+        self.size = cx.lab.Headlen;
+        cx.inc.Incl.insert(cx.inc.Incl.begin(), std::move(self));
+        cx.inc.Inclcount = 1;
     }
     std::string args = "0 0 ";
     char* stop = readparams(ps, paren + 1, args);
@@ -179,7 +179,7 @@ void firstpass(Context& cx) {
             otherline(ps, line);
         line = next;
     }
-    if (!cx.Headseen) cx.Headlen = cx.Srcsize;  // a source without functions is all head
+    if (!cx.lab.Headseen) cx.lab.Headlen = cx.Srcsize;  // a source without functions is all head
     cx.L.Eol = false;
 }
 

@@ -61,11 +61,11 @@ const char* equline(const char* p, const char* end, std::string& w) {
 // Brings the indexes up to every text the walk reaches.
 void indextexts(Context& cx) {
     std::string w;
-    while (cx.Equindexed < cx.Incl.size() && cx.Incl[cx.Equindexed].text) {
-        const std::size_t k = cx.Equindexed++;
-        const Inclentry& e = cx.Incl[k];
+    while (cx.inc.Equindexed < cx.inc.Incl.size() && cx.inc.Incl[cx.inc.Equindexed].text) {
+        const std::size_t k = cx.inc.Equindexed++;
+        const Inclentry& e = cx.inc.Incl[k];
         eachline(e, [&](const char* p, const char* end) {
-            if (const char* value = equline(p, end, w)) cx.Equates.try_emplace(w, value);
+            if (const char* value = equline(p, end, w)) cx.inc.Equates.try_emplace(w, value);
         });
         // A struct head begins in the line's first column.
         const char* line = e.text;
@@ -75,7 +75,7 @@ void indextexts(Context& cx) {
                 const char* we = wordend(line, end);
                 if (we - line == 6 && std::strncmp(line, "struct", 6) == 0) {
                     const char* n = skipblanks(we, end);
-                    cx.Stheads.try_emplace(std::string(n, wordend(n, end)), k, line);
+                    cx.inc.Stheads.try_emplace(std::string(n, wordend(n, end)), k, line);
                 }
             }
             while (line < end && *line != '\n') ++line;
@@ -132,17 +132,17 @@ Readresult readincl(Context& cx, Inclentry& e) {
 
 // Enters a type in the first free entry of the table.
 std::size_t newtype(Context& cx, const std::string& name) {
-    cx.Stypes.push_back({name, 0});
-    const std::size_t k = cx.Stypes.size() - 1;
-    cx.Stfirst.try_emplace(name, k);
+    cx.inc.Stypes.push_back({name, 0});
+    const std::size_t k = cx.inc.Stypes.size() - 1;
+    cx.inc.Stfirst.try_emplace(name, k);
     return k;
 }
 
 }  // namespace
 
 void loadincl(Context& cx) {
-    for (; cx.Inclnext < cx.Incl.size(); ++cx.Inclnext) {
-        Inclentry& e = cx.Incl[cx.Inclnext];
+    for (; cx.inc.Inclnext < cx.inc.Incl.size(); ++cx.inc.Inclnext) {
+        Inclentry& e = cx.inc.Incl[cx.inc.Inclnext];
         if (e.text) continue;
         const Readresult r = readincl(cx, e);
         if (r == READ) continue;
@@ -151,7 +151,7 @@ void loadincl(Context& cx) {
             cx.os.print(fmt("failed to open include file %s\n", e.name.c_str()));
             return;
         }
-        ++cx.Inclnext;  // read once, in vain: the files behind it stay unread this time
+        ++cx.inc.Inclnext;  // read once, in vain: the files behind it stay unread this time
         return;
     }
 }
@@ -159,28 +159,28 @@ void loadincl(Context& cx) {
 const char* findequate(Context& cx, const std::string& name) {
     loadincl(cx);
     indextexts(cx);
-    const auto it = cx.Equates.find(name);
-    return it == cx.Equates.end() ? nullptr : it->second;
+    const auto it = cx.inc.Equates.find(name);
+    return it == cx.inc.Equates.end() ? nullptr : it->second;
 }
 
 std::int32_t structsize(Context& cx, const char* name) {
-    const auto found = cx.Stfound.find(name);
-    if (found != cx.Stfound.end()) return cx.Stypes[found->second].size;
+    const auto found = cx.inc.Stfound.find(name);
+    if (found != cx.inc.Stfound.end()) return cx.inc.Stypes[found->second].size;
     const std::size_t k = newtype(cx, name);
     loadincl(cx);
     scanstruct(cx, k);
-    return cx.Stypes[k].size;
+    return cx.inc.Stypes[k].size;
 }
 
 namespace {
 
 // The first type of this name in the table, whatever its size; or a new one, scanned.
 std::int32_t fieldtype(Context& cx, const std::string& name) {
-    const auto first = cx.Stfirst.find(name);
-    if (first != cx.Stfirst.end()) return cx.Stypes[first->second].size;
+    const auto first = cx.inc.Stfirst.find(name);
+    if (first != cx.inc.Stfirst.end()) return cx.inc.Stypes[first->second].size;
     const std::size_t k = newtype(cx, name);
     scanstruct(cx, k);
-    return cx.Stypes[k].size;
+    return cx.inc.Stypes[k].size;
 }
 
 // The size of one field behind its '.'; p moves behind what was read.
@@ -205,9 +205,9 @@ std::int32_t fieldsize(Context& cx, const char*& p, const char* end) {
 
 void scanstruct(Context& cx, std::size_t k) {
     indextexts(cx);
-    const auto head = cx.Stheads.find(cx.Stypes[k].name);
-    if (head == cx.Stheads.end()) return;
-    const Inclentry& e = cx.Incl[head->second.first];
+    const auto head = cx.inc.Stheads.find(cx.inc.Stypes[k].name);
+    if (head == cx.inc.Stheads.end()) return;
+    const Inclentry& e = cx.inc.Incl[head->second.first];
     const char* const end = e.text + e.size;
     const char* p = head->second.second;
     std::int64_t total = 0;
@@ -224,8 +224,8 @@ void scanstruct(Context& cx, std::size_t k) {
         total += fieldsize(cx, p, end);
         if (total > 0x7fffffff) total = 0x7fffffff;
     }
-    cx.Stypes[k].size = static_cast<std::int32_t>(total);
-    if (total != 0) cx.Stfound.try_emplace(cx.Stypes[k].name, k);
+    cx.inc.Stypes[k].size = static_cast<std::int32_t>(total);
+    if (total != 0) cx.inc.Stfound.try_emplace(cx.inc.Stypes[k].name, k);
 }
 
 }  // namespace tavik

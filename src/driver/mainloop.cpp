@@ -24,8 +24,8 @@ bool atend(const Context& cx) { return cx.Srcpos >= cx.Sbuf.get() + cx.Srcsize; 
 // Control can arrive at a label from elsewhere: nothing about d7 or d0 is known there.
 void forgetregs(Context& cx) {
     endcaches(cx);
-    cx.Resage = 0;
-    cx.Resname.clear();
+    cx.res.Resage = 0;
+    cx.res.Resname.clear();
 }
 
 // Puts the previous line back and clears everything that lives for one line.
@@ -43,10 +43,10 @@ void age(std::uint8_t& counter, int limit) {
 }
 
 void agecounters(Context& cx) {
-    age(cx.Jumpage, 2);
-    age(cx.D7varage, 3);
-    if (cx.D7varage == 0) cx.D7var.clear();
-    age(cx.Resage, 3);
+    age(cx.blk.Jumpage, 2);
+    age(cx.d7.D7varage, 3);
+    if (cx.d7.D7varage == 0) cx.d7.D7var.clear();
+    age(cx.res.Resage, 3);
 }
 
 // An indented comment, written from its ';' or '*' on.
@@ -96,15 +96,15 @@ bool firstslot(Context& cx, char* text) {
 
 // End of the text or an "end" directive; false when translation goes on.
 bool endtext(Context& cx) {
-    if (cx.Braceseen && cx.Blklevel != 0 && cx.Newblockseen) {
-        cx.Blklevel = 0;
+    if (cx.blk.Braceseen && cx.blk.Blklevel != 0 && cx.blk.Newblockseen) {
+        cx.blk.Blklevel = 0;
         cx.L.Eol = true;
         seterr(cx, E_BRACE);
         report(cx);
         return false;
     }
-    if (cx.Infunc) {  // a function still open: its body never ended
-        cx.Infunc = false;
+    if (cx.fn.Infunc) {  // a function still open: its body never ended
+        cx.fn.Infunc = false;
         cx.L.Eol = true;
         seterr(cx, E_BRACE);
         report(cx);
@@ -120,12 +120,12 @@ enum Step { NEXTLINE, GOON, END };
 
 // "SAVER d3-d7": the registers the function's frame saves and restores.
 void saverline(Context& cx) {
-    if (cx.L.Eol || (cx.Infunc && cx.Prologued)) {  // no register list, or too late to save
+    if (cx.L.Eol || (cx.fn.Infunc && cx.fn.Prologued)) {  // no register list, or too late to save
         reportas(cx, cx.L.Eol ? E_ARG : E_LATEDECL, cx.Tok[TK_LABEL]);
         return;
     }
-    cx.Saverflag = true;
-    cx.Savertext = cx.Srcpos;
+    cx.fn.Saverflag = true;
+    cx.fn.Savertext = cx.Srcpos;
     cx.Srcpos = nexttok(cx, cx.Srcpos);
     keepcuts(cx);
     // What follows the list is passed over, a comment too, as on a declaration line.
@@ -138,7 +138,7 @@ Step colword(Context& cx) {
     cx.Tok[TK_LABEL] = cx.Srcpos;
     cx.Srcpos = nexttok(cx, cx.Srcpos);
     char* w = cx.Tok[TK_LABEL];
-    if (is(w, "struct") && cx.Srcpos < cx.Sbuf.get() + cx.Headlen) {
+    if (is(w, "struct") && cx.Srcpos < cx.Sbuf.get() + cx.lab.Headlen) {
         copystruct(cx);
         return NEXTLINE;
     }
@@ -152,7 +152,7 @@ Step colword(Context& cx) {
         return NEXTLINE;
     }
     cutcolon(w);
-    if (cx.Lbuf.has(w)) {
+    if (cx.lab.Lbuf.has(w)) {
         cx.L.Labtext = std::string(w) + ":";
         prologue(cx);  // a label is a body line: a call behind it comes after the frame
     } else {
@@ -163,7 +163,7 @@ Step colword(Context& cx) {
 
 // A statement: the right operand, the words behind it, the generator, the emitter.
 void statement(Context& cx) {
-    const std::size_t pooled = cx.Cbuf.size();
+    const std::size_t pooled = cx.pool.Cbuf.size();
     prologue(cx);
     if (!cx.L.Eol && *cx.Srcpos != ';') {
         if (cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) {
@@ -212,13 +212,13 @@ void recordincl(Context& cx, const char* operand) {
     while (len < n.size() && (quoted ? n[len] != '"' : !blank(n[len]))) ++len;
     Inclentry e;
     e.name = n.substr(0, len);
-    cx.Incl.push_back(std::move(e));
-    ++cx.Inclcount;
+    cx.inc.Incl.push_back(std::move(e));
+    ++cx.inc.Inclcount;
 }
 
 // An instruction or directive, written through; false at an "end" directive.
 bool passline(Context& cx) {
-    cx.Resname.clear();
+    cx.res.Resname.clear();
     putsuffix(cx);
     if (isend(cx.Tok[TK_FIRST])) {
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
@@ -263,9 +263,9 @@ bool mark(Context& cx) {
 // What the first word of the instruction field tells the caches and the else line.
 void transfers(Context& cx, const char* t1) {
     if (is(t1, "bsr") || is(t1, "jsr")) endvarcache(cx);  // a subroutine may change d7
-    if (cx.Blklevel != 0 && (is(t1, "jmp") || is(t1, "bra") || is(t1, "bra.s") || is(t1, "rts") ||
+    if (cx.blk.Blklevel != 0 && (is(t1, "jmp") || is(t1, "bra") || is(t1, "bra.s") || is(t1, "rts") ||
                              is(t1, "rte") || is(t1, "rtd") || is(t1, "rtr")))
-        cx.Jumpage = 1;
+        cx.blk.Jumpage = 1;
 }
 
 // The first operand and the operator behind it; false when the line is done.

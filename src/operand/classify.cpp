@@ -237,14 +237,14 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
         o.size = 4;
         return n[0] == 'a' ? OC_AREG : OC_DREG;
     }
-    if (cx.Dlbuf.has(n)) return OC_DATALABEL;
+    if (cx.lab.Dlbuf.has(n)) return OC_DATALABEL;
     if (hash) {
         if (const char* value = findequate(cx, n)) {
             // The number stands in for the name, as if it had been written there.
             return number(cx, value, text, hash);
         }
     }
-    if (cx.Eqbuf.has(n)) return OC_EQU;
+    if (cx.lab.Eqbuf.has(n)) return OC_EQU;
     if (spname(n.c_str())) {
         o.size = 4;
         return OC_AREG;

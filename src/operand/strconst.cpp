@@ -69,14 +69,14 @@ char* escape(Context& cx, Encoder& enc, char* p) {
 }  // namespace
 
 void unpool(Context& cx, std::size_t keep) {
-    while (cx.Cbuf.size() > keep) {
-        cx.Cindex.erase(cx.Cbuf.back());
-        cx.Cbuf.pop_back();
+    while (cx.pool.Cbuf.size() > keep) {
+        cx.pool.Cindex.erase(cx.pool.Cbuf.back());
+        cx.pool.Cbuf.pop_back();
     }
 }
 
 char* strconst(Context& cx, char* quote) {
-    cx.Strno = 0;
+    cx.pool.Strno = 0;
     Encoder enc;
     char* p = quote + 1;
     while (true) {
@@ -93,13 +93,13 @@ char* strconst(Context& cx, char* quote) {
     if (enc.bad) return p;
     enc.close();
     enc.text += "0";
-    const auto it = cx.Cindex.find(enc.text);
-    if (it != cx.Cindex.end()) {
-        cx.Strno = it->second;
+    const auto it = cx.pool.Cindex.find(enc.text);
+    if (it != cx.pool.Cindex.end()) {
+        cx.pool.Strno = it->second;
     } else {
-        cx.Strno = static_cast<std::int64_t>(cx.Cbuf.size());
-        cx.Cbuf.push_back(std::move(enc.text));
-        cx.Cindex.emplace(cx.Cbuf.back(), cx.Strno);
+        cx.pool.Strno = static_cast<std::int64_t>(cx.pool.Cbuf.size());
+        cx.pool.Cbuf.push_back(std::move(enc.text));
+        cx.pool.Cindex.emplace(cx.pool.Cbuf.back(), cx.pool.Strno);
     }
     return p;
 }

@@ -45,20 +45,20 @@ struct Symbols {
         global("flags", 1, 6);
         global("buf", 4, 8);
         global("both", 4, 12);
-        cx.Funcno = 0;
+        cx.fn.Funcno = 0;
         addlocal(cx, "old", 2, 2);  // a local of the function before this one
-        cx.Funcno = 1;
+        cx.fn.Funcno = 1;
         addlocal(cx, "i", 2, 2);
         addlocal(cx, "both", 1, 3);  // hides the global of that name
-        cx.Dlbuf.add("table");
-        cx.Eqbuf.add("MAXV");
-        cx.Eqbuf.add("COUNT");
+        cx.lab.Dlbuf.add("table");
+        cx.lab.Eqbuf.add("MAXV");
+        cx.lab.Eqbuf.add("COUNT");
         Inclentry head;
         head.name = " ";
         head.text = Head.data();
         head.size = Head.size();
-        cx.Incl.push_back(std::move(head));
-        cx.Inclcount = 1;
+        cx.inc.Incl.push_back(std::move(head));
+        cx.inc.Inclcount = 1;
     }
 };
 
@@ -251,7 +251,7 @@ TEST(Classify, SlotOfEveryKindOfOperand) {
             EXPECT_EQ(o.varoff, c.varoff);
             EXPECT_EQ(o.varidx, c.varidx);
         }
-        EXPECT_TRUE(cx.Cbuf.empty());
+        EXPECT_TRUE(cx.pool.Cbuf.empty());
         EXPECT_EQ(s.os.console, "");
     }
 }
@@ -297,7 +297,7 @@ TEST(Classify, ParenthesizedNameIsAnOperand) {
         EXPECT_EQ(classify(s.cx, line.text), c.cls);
         EXPECT_EQ(s.cx.Opnd[static_cast<std::size_t>(c.slot)].value, 0);
         EXPECT_EQ(s.cx.L.Errcode, E_NONE);
-        EXPECT_TRUE(s.cx.Obuf.empty());
+        EXPECT_TRUE(s.cx.out.Obuf.empty());
     }
 }
 
@@ -358,13 +358,13 @@ TEST(Classify, StringOperand) {
         Symbols s;
         s.cx.L.Curslot = 1;
         s.cx.L.Incall = c.incall;
-        s.cx.Strno = 7;
+        s.cx.pool.Strno = 7;
         Line line(s.cx, c.line);
         EXPECT_EQ(classify(s.cx, line.text), OC_STRING);
         EXPECT_EQ(s.cx.L.Errcode, c.err);
-        EXPECT_EQ(s.cx.Cbuf.size(), c.pooled);
+        EXPECT_EQ(s.cx.pool.Cbuf.size(), c.pooled);
         if (c.pooled) {
-            EXPECT_EQ(s.cx.Strno, 0);
+            EXPECT_EQ(s.cx.pool.Strno, 0);
         }
     }
 }
@@ -378,11 +378,11 @@ TEST(Classify, StringsSharePoolEntries) {
     for (int k = 0; k < 3; ++k) {
         Line line(s.cx, texts[k]);
         EXPECT_EQ(classify(s.cx, line.text), OC_STRING);
-        EXPECT_EQ(s.cx.Strno, numbers[k]);
+        EXPECT_EQ(s.cx.pool.Strno, numbers[k]);
     }
-    ASSERT_EQ(s.cx.Cbuf.size(), 2u);
-    EXPECT_EQ(s.cx.Cbuf[0], "'one',0");
-    EXPECT_EQ(s.cx.Cbuf[1], "'two',0");
+    ASSERT_EQ(s.cx.pool.Cbuf.size(), 2u);
+    EXPECT_EQ(s.cx.pool.Cbuf[0], "'one',0");
+    EXPECT_EQ(s.cx.pool.Cbuf[1], "'two',0");
 }
 
 // classinto stores the class into the slot it fills and leaves the others alone.

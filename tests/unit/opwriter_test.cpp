@@ -237,15 +237,15 @@ struct Writer {
         global("wrd", 2, 16);  // 1
         global("byt", 1, 18);  // 2
         global("cnt", 4, 20);  // 3
-        cx.Funcno = 0;
+        cx.fn.Funcno = 0;
         addlocal(cx, "cnt", 2, 2);  // 0
-        cx.Funcno = 1;
+        cx.fn.Funcno = 1;
         addlocal(cx, "cnt", 4, 8);  // 1
         addlocal(cx, "tmp", 4, 8);  // 2
-        cx.Lcindex["par"].push_back(static_cast<std::uint32_t>(cx.Lcptr.size()));
-        cx.Lcptr.push_back({"par", 4, 1, 8, true});  // 3
-        cx.Dlbuf.add("table");
-        cx.Eqbuf.add("MAXV");
+        cx.var.Lcindex["par"].push_back(static_cast<std::uint32_t>(cx.var.Lcptr.size()));
+        cx.var.Lcptr.push_back({"par", 4, 1, 8, true});  // 3
+        cx.lab.Dlbuf.add("table");
+        cx.lab.Eqbuf.add("MAXV");
     }
 };
 
@@ -393,8 +393,8 @@ TEST(Putoperands, InstructionText) {
         SCOPED_TRACE(c.note);
         Writer w;
         Context& cx = w.cx;
-        cx.D7varage = c.d7age;
-        cx.D7var = c.d7var;
+        cx.d7.D7varage = c.d7age;
+        cx.d7.D7var = c.d7var;
         Instr in;
         in.mnem = c.mnem;
         in.size = c.opsize;
@@ -410,7 +410,7 @@ TEST(Putoperands, InstructionText) {
         in.incall = c.incall;
         in.strno = 3;
         putoperands(cx, in);
-        EXPECT_EQ(cx.Obuf, c.want);
+        EXPECT_EQ(cx.out.Obuf, c.want);
     }
 }
 
@@ -426,7 +426,7 @@ TEST(Putoperands, AddressTextLeavesTheSource) {
     in.dest = {&l, "d0"};
     in.src = {&r, t1.data()};
     putoperands(cx, in);
-    EXPECT_EQ(cx.Obuf, "move.l\t#start,d0");
+    EXPECT_EQ(cx.out.Obuf, "move.l\t#start,d0");
     EXPECT_EQ(t1, "&start");
     EXPECT_TRUE(cx.Savech.empty());
 }
@@ -460,10 +460,10 @@ TEST(Localname, SuffixForNamesOfEarlierFunctions) {
         Quietos os;
         Context cx(os);
         for (const Decl& d : c.decls) {
-            cx.Funcno = d.func;
+            cx.fn.Funcno = d.func;
             addlocal(cx, d.name, 2, 2);
         }
-        cx.Funcno = c.funcno;
+        cx.fn.Funcno = c.funcno;
         EXPECT_EQ(localname(cx, c.name), c.want);
     }
 }
@@ -500,9 +500,9 @@ TEST(Addrtext, SevenRules) {
         SCOPED_TRACE(c.note);
         Quietos os;
         Context cx(os);
-        cx.Dlbuf.add("table");
-        cx.Eqbuf.add("MaxV");
-        cx.Eqbuf.add("MAXV");
+        cx.lab.Dlbuf.add("table");
+        cx.lab.Eqbuf.add("MaxV");
+        cx.lab.Eqbuf.add("MAXV");
         const Operand l = of(c.c0), r = of(c.c1);
         Instr in;
         in.mnem = c.mnem;

@@ -187,8 +187,8 @@ struct Textcx {
 
 // Enters a variable of the a5 area as a declaration would, without writing its lines.
 inline void addglobal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {
-    cx.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.Vptr.size()));
-    cx.Vptr.push_back({name, size, 0, offset});
+    cx.var.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.var.Vptr.size()));
+    cx.var.Vptr.push_back({name, size, 0, offset});
 }
 
 // One run of the program, as the command line would start it.
