@@ -185,8 +185,9 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
     return true;
 }
 
-// Passes over the argument list of a function the table does not know, up to its
-// closing ')' (a later line included), so nothing of it is taken for lines of its own.
+// Passes over the rest of an argument list up to its closing ')' (a later line
+// included), so nothing of it is taken for lines of its own: the list of a function
+// the table does not know, or what follows an argument in error.
 void skiplist(Context& cx, Call& c) {
     const char* const end = cx.Sbuf.get() + cx.Srcsize;
     int depth = 0;
@@ -248,9 +249,11 @@ std::uint8_t argsize(const Context& cx, std::size_t j) {
 }
 
 // Whether a variable argument pushed at size is pushed from the result register,
-// which still holds it; a0 is never pushed as a byte.
+// which still holds it: no wider than the store, or than the result itself (a word
+// result pushed as a long is extended); a0 is never pushed as a byte.
 bool reused(const Context& cx, const Operand& o, const char* text, std::uint8_t size) {
-    return o.cls == OC_VAR && holdsresult(cx, text, o.size) && !(cx.res.Resreg && size == 1);
+    if (o.cls != OC_VAR || !holdsresult(cx, text, o.size) || (cx.res.Resreg && size == 1)) return false;
+    return size <= cx.res.Ressize || cx.res.Resfrom <= cx.res.Ressize;
 }
 
 // Whether an argument is pushed as an address with pea: '&', a string, a long constant.
@@ -273,7 +276,7 @@ bool misfit(const Context& cx, const Call& c) {
             continue;
         }
         if (o.cls == OC_VAR && entrysize(cx, o) < size) return true;
-        if (o.cls == OC_IMM && !fitsize(constval(o), size)) return true;
+        if (!fits(o, size)) return true;
         if (o.cls == OC_AREG && size == 1) return true;
     }
     return false;
@@ -374,7 +377,7 @@ void storeresult(Context& cx) {
     where.varbase = cx.res.Resbase;
     where.varidx = cx.res.Residx;
     where.varoff = cx.res.Resoff;
-    const Varentry& v = cx.res.Resbase == VB_A5 ? cx.var.Vptr[cx.res.Residx] : cx.var.Lcptr[cx.res.Residx];
+    const Varentry& v = varentry(cx, cx.res.Resbase, cx.res.Residx);
     // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
     if (cx.res.Ressize != 0 && cx.res.Ressize < v.size) return outline(cx, lowend(cx, where, cx.res.Ressize));
     outline(cx, varref(cx, where, cx.res.Resname.c_str()));
@@ -429,14 +432,16 @@ bool header(Context& cx, Call& c) {
     return true;
 }
 
-// Wordres: the call translations since a word or byte result came in d0. A long
-// result in d0 replaces that word, so nothing is extended any more.
+// Wordres: the call translations since a word or byte result came in d0. A new word
+// result starts the count again; a long result in d0 replaces that word, so nothing
+// is extended any more.
 void countwords(Context& cx, const Call& c) {
-    const bool longd0 = (cx.call.Sig[SIG_RESULT] & 128) == 0 && cx.call.Sig[SIG_RESULT] > 2;
-    if (cx.res.Wordres > 2 || longd0)
-        cx.res.Wordres = 0;
-    else if (cx.call.Sig[SIG_RESULT] == 2 || (cx.call.Sig[SIG_RESULT] == 1 && issystem(c)))
+    const std::uint16_t result = cx.call.Sig[SIG_RESULT];
+    const bool longd0 = (result & 128) == 0 && result > 2;
+    if (result == 2 || (result == 1 && issystem(c)))
         cx.res.Wordres = 1;
+    else if (cx.res.Wordres > 2 || longd0)
+        cx.res.Wordres = 0;
     else if (cx.res.Wordres != 0)
         ++cx.res.Wordres;
 }
@@ -466,6 +471,7 @@ void entry(Context& cx, Call& c, char* text) {
     if (c.slot1) {
         c.desttext = cx.Tok[TK_FIRST];
         c.dest = cx.Opnd[0];
+        if (cx.L.Sizesfx) c.dest.size = cx.L.Sizesfx;  // "(a1).b = f()" stores a byte
         c.amp = c.amp || c.dest.amp;
         cx.d7.D7varage = 1;
     }
@@ -504,8 +510,11 @@ Err refusal(const Context& cx, const Call& c) {
         if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
             return E_OPERAND;
         if ((cx.call.Sig[SIG_RESULT] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
+        if (d == OC_AREG && c.dest.size == 1) return E_SIZE;  // no byte into an address register
     }
     if (given != c.declared) return E_ARGCOUNT;
+    for (const Arg& a : c.args)
+        if (keepsamp(cx.Opnd[a.slot], cx.Tok[a.slot])) return E_OPERAND;
     if (misfit(cx, c)) return E_SIZE;
     return E_NONE;
 }
@@ -538,6 +547,10 @@ void keepresult(Context& cx, const Call& c) {
     cx.res.Resoff = c.dest.varoff;
     cx.res.Residx = c.dest.varidx;
     cx.res.Resreg = (cx.call.Sig[SIG_RESULT] & 128) != 0;
+    // An own function's result counts as a word; a system result of no stated size
+    // may fill the register.
+    const int size = cx.call.Sig[SIG_RESULT] & 127;
+    cx.res.Resfrom = static_cast<std::uint8_t>(!issystem(c) ? 2 : size != 0 ? size : 4);
 }
 
 // The entry and the arguments of a call or a head, up to its closing ')'.

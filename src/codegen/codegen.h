@@ -83,8 +83,13 @@ void putoperands(Context& cx, const Instr& in);
 std::string varref(const Context& cx, const Operand& o, const char* name);
 // The declared size of the variable a slot names.
 std::uint8_t entrysize(const Context& cx, const Operand& o);
-// Whether a constant fits an operation or argument of size bytes (either signedness).
-bool fitsize(std::int64_t v, int size);
+// A constant written as an immediate: a '$' constant without '#' is an absolute address.
+bool immediate(const Operand& o);
+// Whether an operand fits an operation or argument of size bytes: an immediate within
+// the size read either signed or unsigned; anything else fits.
+bool fits(const Operand& o, int size);
+// Whether an operand's text would reach the output with a '&' or a '#' it cannot bear.
+bool keepsamp(const Operand& o, const char* t);
 // The low-order end of a variable read or written narrower than it is (big-endian).
 std::string lowend(const Context& cx, const Operand& o, int size);
 // Whether the statement compares (and so only reads its left operand).

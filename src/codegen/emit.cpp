@@ -8,6 +8,7 @@
 #include "codegen/codegen.h"
 #include "context/tables.h"
 #include "base/base.h"
+#include "decl/decl.h"
 
 namespace tavik {
 namespace {
@@ -78,19 +79,9 @@ bool storeflags(const Context& cx) {
 
 bool pcform(Oc c) { return c == OC_DATALABEL || c == OC_SYMBOL; }
 
-// Whether an operand's text would reach the output with its leading '&' (after an
-// optional '#'): an address whose name begins with another '&', an address written
-// behind '#', or an '&' before a number that makes no address ("&12(a0)").
-bool keepsamp(const Operand& o, const char* t) {
-    if (!t) return false;
-    const char* p = t[0] == '#' ? t + 1 : t;
-    if (p[0] != '&') return false;
-    if (o.amp) return p != t || p[1] == '&';
-    return o.cls != OC_IMM;
-}
-
-// Whether a variable would be read or written at a size between its own and the
-// one a suffix gave it: its low-order end would then begin below the variable.
+// Whether a variable would be read or written at a size between its own and the one
+// a suffix gave it ("x.l = bb w" for a byte bb): its low-order end would then begin
+// below the variable.
 bool belowvar(const Context& cx, const Operand& o) {
     return o.cls == OC_VAR && o.size > cx.L.Opsize && cx.L.Opsize > entrysize(cx, o);
 }
@@ -112,8 +103,7 @@ Err refusal(const Context& cx) {
         return E_SIZE;
     const bool byteop = cx.L.Opsize == 1 || cx.L.Sizesfx == 1;
     if (byteop && (l.cls == OC_AREG || r.cls == OC_AREG)) return E_SIZE;
-    if (r.cls == OC_IMM && !cx.L.Srconly && cx.L.Emitform != EF_LEAABS && !fitsize(constval(r), cx.L.Opsize))
-        return E_SIZE;
+    if (!cx.L.Srconly && cx.L.Emitform != EF_LEAABS && !fits(r, cx.L.Opsize)) return E_SIZE;
     if (belowvar(cx, l) || belowvar(cx, r)) return E_SIZE;
     return E_NONE;
 }
@@ -232,13 +222,22 @@ void trailing(Context& cx, bool join) {
 
 }  // namespace
 
+// An address whose name begins with another '&' or a '#', an address written behind
+// '#', or an '&' before a number that makes no address ("&12(a0)").
+bool keepsamp(const Operand& o, const char* t) {
+    if (!t) return false;
+    const char* p = t[0] == '#' ? t + 1 : t;
+    if (p[0] != '&') return false;
+    if (o.amp) return p != t || p[1] == '&' || p[1] == '#';
+    return o.cls != OC_IMM;
+}
+
 bool holdsresult(const Context& cx, const char* text, int size) {
     if (cx.res.Resage != 2 || cx.res.Resname.empty() || !text || cx.res.Resname != text) return false;
     if (cx.res.Rescls == OC_POSTINC || cx.res.Rescls == OC_PREDEC) return false;  // the store moved the pointer
     if (cx.res.Ressize != size || (cx.res.Resreg && cx.res.Ressize != 4)) return false;
     if (cx.res.Rescls != OC_VAR) return true;
-    const Varentry& v = cx.res.Resbase == VB_A5 ? cx.var.Vptr[cx.res.Residx] : cx.var.Lcptr[cx.res.Residx];
-    return cx.res.Ressize == v.size;  // a narrow store left the rest of the variable as it was
+    return cx.res.Ressize == varentry(cx, cx.res.Resbase, cx.res.Residx).size;  // a narrow store left the rest of the variable as it was
 }
 
 void labelfield(Context& cx) {

@@ -20,8 +20,6 @@ bool in(const Operand& o, std::initializer_list<Oc> cs) {
     return false;
 }
 
-// A '$' constant written without '#' is an absolute address: no immediate operand.
-bool immediate(const Operand& o) { return o.cls == OC_IMM && (o.imm.empty() || o.imm[0] != '$'); }
 
 // An equate, or an immediate written without a minus, within [lo, hi].
 bool num(const Operand& o, std::int32_t lo, std::int32_t hi) {
@@ -55,9 +53,7 @@ constexpr std::array<Formtest, 16> Formtab = {{
 static_assert(Formtab.size() == RF_SHIFT + 1);
 
 
-const Varentry& entry(const Context& cx, const Operand& o) {
-    return (o.varbase == VB_A5 ? cx.var.Vptr : cx.var.Lcptr)[o.varidx];
-}
+const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx, o.varbase, o.varidx); }
 
 
 
@@ -111,12 +107,13 @@ std::string_view suffix(const Instr& in) {
 
 }  // namespace
 
-std::uint8_t entrysize(const Context& cx, const Operand& o) {
-    const auto& table = o.varbase == VB_A5 ? cx.var.Vptr : cx.var.Lcptr;
-    return table[o.varidx].size;
-}
+bool immediate(const Operand& o) { return o.cls == OC_IMM && (o.imm.empty() || o.imm[0] != '$'); }
 
-bool fitsize(std::int64_t v, int size) {
+std::uint8_t entrysize(const Context& cx, const Operand& o) { return entry(cx, o).size; }
+
+bool fits(const Operand& o, int size) {
+    if (!immediate(o)) return true;  // a '$' address is read, whatever its number
+    const std::int64_t v = constval(o);
     if (size == 1) return v >= -128 && v <= 255;
     if (size == 2) return v >= -32768 && v <= 65535;
     return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tavik {
 
@@ -16,6 +17,21 @@ inline int hexval(char c) {
     if (digit(c)) return c - '0';
     const char l = static_cast<char>(c | 0x20);
     return l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
+}
+
+// Whether a name can be a symbol of the output: a letter, '_' or '.' first, then
+// letters, digits, '_', '.' and '$'.
+inline bool issymbol(std::string_view name) {
+    if (name.empty() || !(letter(name[0]) || name[0] == '_' || name[0] == '.')) return false;
+    for (const char c : name)
+        if (!(letter(c) || digit(c) || c == '_' || c == '.' || c == '$')) return false;
+    return true;
+}
+
+// Whether the word before a colon can be a label: it holds nothing that no label can
+// hold, no parenthesis, quote or comma ("PutStr("key:" is the start of a call).
+inline bool labelword(std::string_view word) {
+    return !word.empty() && word.find_first_of("()\"',") == std::string_view::npos;
 }
 
 // Reads the decimal digits at p, leaving p behind them. The value stops growing once

@@ -231,7 +231,8 @@ struct Callstate {
 struct Result {
     std::string Resname;  // the operand that received it; empty: none
     bool Resreg = false;  // the result came in a0, else d0
-    std::uint8_t Ressize = 0;
+    std::uint8_t Ressize = 0;   // the size it was stored at
+    std::uint8_t Resfrom = 0;   // the size of the result itself
     Oc Rescls = OC_IMM;
     Vb Resbase = VB_NONE;
     std::int32_t Resoff = 0;

@@ -13,9 +13,6 @@ namespace tavik {
 // firstpass.cpp
 void firstpass(Context& cx);
 bool declword(const char* w);  // BYTE, WORD, LONG, alone or with one digit behind
-// Whether a name can be a symbol of the output: a letter, '_' or '.' first, then
-// letters, digits, '_', '.' and '$'.
-bool issymbol(std::string_view name);
 
 // vars.cpp
 void declvars(Context& cx, std::uint8_t size);
@@ -23,6 +20,8 @@ void declvars(Context& cx, std::uint8_t size);
 const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx);
 const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx);
 void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset);
+// The entry of a variable: in the a5 area or in a frame.
+const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx);
 // The name a frame variable bears in the output: "_X" and the function number behind
 // a name that another function, or the a5 area, declared too.
 std::string localname(const Context& cx, const char* name);

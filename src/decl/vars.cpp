@@ -148,6 +148,10 @@ const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_
     return &cx.var.Lcptr[i];
 }
 
+const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx) {
+    return base == VB_A5 ? cx.var.Vptr[idx] : cx.var.Lcptr[idx];
+}
+
 const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx) {
     const auto it = cx.var.Vindex.find(name);
     if (it == cx.var.Vindex.end()) return nullptr;

@@ -301,7 +301,7 @@ bool instrfield(Context& cx) {
     const char* t1 = cx.Tok[TK_FIRST];
     transfers(cx, t1);
     const std::size_t n1 = std::strlen(t1);
-    const bool label = n1 > 0 && t1[n1 - 1] == ':' && issymbol(std::string_view(t1, n1 - 1));
+    const bool label = n1 > 0 && t1[n1 - 1] == ':' && labelword(std::string_view(t1, n1 - 1));
     if (!cx.Tok[TK_LABEL] && label && indentlabel(cx) == NEXTLINE) return true;
     cx.L.Opfound = false;
     // A suffix at the end of a call's first token belongs to its first argument.
