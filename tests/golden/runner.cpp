@@ -7,8 +7,9 @@
 //   <name>.env   lines VAR=value set for the run; "@" in a value is the temporary directory
 //   <name>.tree  lines "path<TAB>content" of files to make in the temporary directory
 //                ("@" in path or content is that directory, \r and \n are CR and LF)
-// With --update the run rewrites the expected files from what it gave and prints a
-// unified diff of each one it changed, for review before a commit.
+// The source's first line is a comment saying what the case pins (an empty source
+// excepted). With --update the run rewrites the expected files from what it gave and
+// prints a unified diff of each one it changed, for review before a commit.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,10 +130,16 @@ std::optional<int> parsestatus(const std::string& text) {
     return value;
 }
 
-// What is wrong with a case before it runs: an .out without its .rc, an .rc that is not
-// a status.
-std::string refusal(const std::optional<std::string>& out,
+// What is wrong with a case before it runs: a source that does not open with a comment
+// line saying what it pins, an .out without its .rc, an .rc that is not a status.
+std::string refusal(const std::string& source, const std::optional<std::string>& out,
                     const std::optional<std::string>& rc, bool update) {
+    if (!source.empty()) {  // only the empty source has no line to put a comment on
+        const std::string first = source.substr(0, source.find_first_of("\r\n"));
+        if (first.empty() || (first[0] != ';' && first[0] != '*') ||
+            first.find_first_not_of(" \t", 1) == std::string::npos)
+            return "the source does not begin with a comment line (';' or '*' in column 1) saying what the case pins";
+    }
     if (update) return "";
     if (out && !rc) return "the case has an .out but no .rc: write down the exit status it expects";
     if (rc && !parsestatus(*rc)) return "the .rc holds no exit status: \"" + visible(*rc) + "\"";
@@ -326,7 +333,7 @@ int main(int argc, char** argv) {
         std::cerr << source.string() << ": cannot read the case\n";
         return 1;
     }
-    if (const std::string why = refusal(sidecar(".out"), sidecar(".rc"), updating); !why.empty()) {
+    if (const std::string why = refusal(*text, sidecar(".out"), sidecar(".rc"), updating); !why.empty()) {
         std::cerr << source.string() << ": " << why << "\n";
         return 1;
     }
