@@ -231,8 +231,10 @@ bool rewrite(const fs::path& file, const std::optional<std::string>& now, bool& 
     const auto before = slurp(file);
     if (before == now) return true;
     changed = true;
-    std::cout << unidiff(before ? file.string() : "/dev/null", before.value_or(""),
-                         now ? file.string() : "/dev/null", now.value_or(""));
+    const std::string oldname = before ? file.string() : "/dev/null", newname = now ? file.string() : "/dev/null";
+    const std::string diff = unidiff(oldname, before.value_or(""), newname, now.value_or(""));
+    // An empty file made or taken away has no line to show.
+    std::cout << (diff.empty() ? "--- " + oldname + "\n+++ " + newname + "\n(an empty file)\n" : diff);
     if (!now) return fs::remove(file);
     std::ofstream out(file, std::ios::binary);
     out << *now;
