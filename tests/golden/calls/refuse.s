@@ -1,3 +1,4 @@
+; Refused calls write nothing: on the right of a compound operator or with a branch word, a wrong count, an argument not of its size; an open string still calls
 WORD wv
 LONG lv
 BYTE bv

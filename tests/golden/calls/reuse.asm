@@ -1,3 +1,4 @@
+; A result just stored whole stands in for its variable on the next line (pushed from d0, the zero test left out); a word d0 is widened for a long push
 		align	4
 xv		ds.b	2
 yv		ds.b	4

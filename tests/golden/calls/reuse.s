@@ -1,3 +1,4 @@
+; A result just stored whole stands in for its variable on the next line (pushed from d0, the zero test left out); a word d0 is widened for a long push
 WORD xv
 LONG yv
 main() {
