@@ -261,7 +261,9 @@ void emit(Context& cx) {
     if (cx.L.Left && cx.L.Brkind != BK_NONE && (is(cx.L.Left, cx.res.Resname) || is(cx.L.Left, "d0")) &&
         cx.res.Resage == 2) {
         const Operand& r = cx.Opnd[1];
-        skipcmp = cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 && storeflags(cx);
+        // A statement already in error writes nothing, its branch included.
+        skipcmp = !cx.L.Errcode && cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 &&
+                  storeflags(cx);
         // The flags stay those of the store only while no compare is written.
         if (skipcmp) cx.res.Resage = 1;
     }
