@@ -94,6 +94,7 @@ struct Inclentry {
 struct Stype {
     std::string name;
     std::int32_t size = 0;
+    bool cyclic = false;  // holds itself, through its fields: it has no size
 };
 
 // Per-line state: everything the start of a line sets back, in one place.
@@ -204,7 +205,7 @@ struct Context {
     std::uint32_t Inclcount = 0;  // the texts listed: the source's head and one per directive
     std::size_t Inclnext = 0;  // the first entry whose text has not been read
     std::vector<Stype> Stypes;
-    std::unordered_map<std::string, std::size_t> Stfound;  // first type of a name with a size
+    std::unordered_map<std::string, std::size_t> Stfound;  // first type of a name with a size, or cyclic
     std::unordered_map<std::string, std::size_t> Stfirst;  // first type of a name
     std::unordered_map<std::string, std::pair<std::size_t, const char*>> Stheads;  // text and head line
 

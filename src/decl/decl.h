@@ -22,6 +22,7 @@ void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t off
 
 // include.cpp
 void loadincl(Context& cx);
+// The size of a structure type; 0 when it is found nowhere or holds itself.
 std::int32_t structsize(Context& cx, const char* name);
 void scanstruct(Context& cx, std::size_t k);
 // The value of a plain numeric equate of name in the texts of Incl, or null.
