@@ -88,6 +88,7 @@ struct Inclentry {
     const char* text = nullptr;  // null until the file has been read
     std::size_t size = 0;
     std::unique_ptr<char[]> owned;  // the text read from a file
+    bool failed = false;         // could not be read: reported once, not tried again
 };
 
 // One structure type.

@@ -147,10 +147,12 @@ void loadincl(Context& cx) {
     for (; cx.Inclnext < cx.Incl.size(); ++cx.Inclnext) {
         Inclentry& e = cx.Incl[cx.Inclnext];
         if (e.text) continue;
+        if (e.failed) return;  // reported once; it still hides the files behind it
         const Readresult r = readincl(cx, e);
         if (r == READ) continue;
         cx.Status = 1;
         if (r == NOTOPENED) {
+            e.failed = true;
             cx.os.print(fmt("failed to open include file %s\n", e.name.c_str()));
             return;
         }
