@@ -211,6 +211,7 @@ struct Context {
     std::unordered_map<std::string, std::pair<std::size_t, const char*>> Stheads;  // text and head line
 
     // system-call table
+    std::string Funcspath;  // where the table was read from
     std::unique_ptr<char[]> Fbuf;
     std::size_t Fsize = 0;
     std::size_t Nsys = 0;  // indexed lines of the system part

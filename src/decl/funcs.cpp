@@ -40,6 +40,7 @@ void indexfuncs(Context& cx, const std::string& path) {
 
 bool loadfuncs(Context& cx, const std::string& progpath) {
     const std::string path = funcspath(cx, progpath);
+    cx.Funcspath = path;
     std::uint64_t size = 0;
     if (!measure(cx, path, size)) return false;
     if (size == 0) fatal(cx, fmt("The system-call table %s is empty\n", path.c_str()));

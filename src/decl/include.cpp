@@ -119,6 +119,10 @@ enum Readresult { READ, NOTOPENED, READFAILED };
 Readresult readincl(Context& cx, Inclentry& e) {
     const std::string path = inclpath(cx, e.name);
     if (path.empty()) return NOTOPENED;
+    // The output replaces its path at the end: a file read here must not be that one.
+    const std::string out = outpath(cx.Srcpath);
+    if (cx.os.samefile(path, out))
+        fatal(cx, fmt("The output file %s would replace the include file %s\n", out.c_str(), path.c_str()));
     std::uint64_t size = 0;
     if (!measure(cx, path, size)) return NOTOPENED;
     std::unique_ptr<char[]> text(new (std::nothrow) char[size + TAIL]);

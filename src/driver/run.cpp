@@ -81,6 +81,9 @@ bool translate(Context& cx, int argc, char** argv) {
     cx.Pathbuf = outpath(cx.Srcpath);
     if (cx.os.samefile(cx.Srcpath, cx.Pathbuf))
         fatal(cx, fmt("The output file %s would replace the source\n", cx.Pathbuf.c_str()));
+    if (cx.os.samefile(cx.Funcspath, cx.Pathbuf))
+        fatal(cx, fmt("The output file %s would replace the system-call table %s\n", cx.Pathbuf.c_str(),
+                      cx.Funcspath.c_str()));
     mainloop(cx);
     return true;
 }
