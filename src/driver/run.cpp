@@ -156,6 +156,7 @@ int run(int argc, char** argv, Platform& os) {
 }
 
 int run(int argc, char** argv, std::FILE* console) {
+    openstd();
     PosixPlatform os(console);
     const int status = run(argc, argv, os);
     std::fflush(console);
