@@ -1,7 +1,8 @@
 // Fault injection over every platform operation that can fail: for a few sources,
 // the k-th open, length, read, write, close, create and rename fails (and the k-th
-// read and write comes up short), for every k a clean run reaches. What the run must
-// do follows from which file the operation was on: a short transfer changes nothing;
+// length, read and write comes up short), for every k a clean run reaches. What the
+// run must do follows from which file the operation was on: a short transfer changes
+// nothing; a short length is a file that shrank, translated as far as it goes;
 // a failure on the source, "funcs" or the output stops the run with its message and
 // status 2, no output and the earlier one untouched; a failure on an include file is
 // that file being unreadable (status 1, the output of a run without it); a failed
@@ -25,7 +26,8 @@ struct Opcall {
 };
 
 // The real platform, with every operation counted and traced, and the k-th of one
-// kind made to fail or (a read or write) to move only half of what was asked.
+// kind made to fail or to come up short: a read or write moves half of what was
+// asked, a length tells half of the file's.
 class Faultos : public Platform {
 public:
     std::string console;
@@ -37,39 +39,37 @@ public:
     void print(std::string_view text) override { console.append(text); }
 
     int openread(const std::string& path) override {
-        if (hit(OPEN, path)) return -1;
+        if (fails(OPEN, path)) return -1;
         const int fd = real_.openread(path);
         if (fd >= 0) files_[fd] = path;
         return fd;
     }
-    bool length(int fd, std::uint64_t& n) override { return !hit(LENGTH, files_[fd]) && real_.length(fd, n); }
+    bool length(int fd, std::uint64_t& n) override {
+        if (fails(LENGTH, files_[fd]) || !real_.length(fd, n)) return false;
+        if (injected_) n /= 2;
+        return true;
+    }
     long long readsome(int fd, char* buf, std::size_t n) override {
-        if (hit(READ, files_[fd])) {
-            if (!halve) return -1;
-            n = std::max<std::size_t>(1, n / 2);
-        }
-        return real_.readsome(fd, buf, n);
+        if (fails(READ, files_[fd])) return -1;
+        return real_.readsome(fd, buf, injected_ ? std::max<std::size_t>(1, n / 2) : n);
     }
     long long writesome(int fd, const char* buf, std::size_t n) override {
-        if (hit(WRITE, files_[fd])) {
-            if (!halve) return -1;
-            n = std::max<std::size_t>(1, n / 2);
-        }
-        return real_.writesome(fd, buf, n);
+        if (fails(WRITE, files_[fd])) return -1;
+        return real_.writesome(fd, buf, injected_ ? std::max<std::size_t>(1, n / 2) : n);
     }
     bool close(int fd) override {
-        const bool fail = hit(CLOSE, files_[fd]);
+        const bool fail = fails(CLOSE, files_[fd]);
         files_.erase(fd);
         return real_.close(fd) && !fail;  // closed all the same: nothing leaks
     }
     int createtemp(const std::string& path, std::string& name) override {
-        if (hit(CREATE, "")) return -1;
+        if (fails(CREATE, "")) return -1;
         const int fd = real_.createtemp(path, name);
         if (fd >= 0) files_[fd] = "";
         return fd;
     }
     bool rename(const std::string& from, const std::string& to) override {
-        return !hit(RENAME, "") && real_.rename(from, to);
+        return !fails(RENAME, "") && real_.rename(from, to);
     }
     void remove(const std::string& path) override { real_.remove(path); }
     bool samefile(const std::string& a, const std::string& b) override { return real_.samefile(a, b); }
@@ -83,10 +83,12 @@ private:
     std::map<Op, int> seen_;
     bool injected_ = false;
 
-    bool hit(Op op, const std::string& path) {
+    // Traces the call; whether it is the one to fail. injected_ says whether it is the
+    // one the fault is for, failing or coming up short.
+    bool fails(Op op, const std::string& path) {
         trace.push_back({op, path});
         injected_ = op == faultop && ++seen_[op] == faultk;
-        return injected_ && !(halve && (op == READ || op == WRITE));
+        return injected_ && !halve;
     }
 };
 
@@ -159,10 +161,10 @@ protected:
         const int status = tavik::run(2, argv.data(), os);
         return {status, os.console, slurp("prog.asm")};
     }
-    // A run with one include file changed (text) or gone (null): what a fault on it must give.
-    Runend without(const Source& s, const std::string& path, const char* text) {
+    // A clean run with one file changed to text, or gone: what a fault on it must give.
+    Runend changed(const Source& s, const std::string& path, const std::optional<std::string>& text) {
         lay(s);
-        if (text) spill(path, text);
+        if (text) spill(path, *text);
         else fs::remove(path);
         Faultos os;
         return run(os);
@@ -192,7 +194,7 @@ TEST_F(Faults, EveryOperationFailsOrComesUpShortInTurn) {
         // What a fault on each include file must give: the run with it empty or gone.
         std::map<std::string, std::pair<Runend, Runend>> variants;
         for (const auto& [path, text] : s.includes)
-            variants.emplace(path, std::make_pair(without(s, path, ""), without(s, path, nullptr)));
+            variants.emplace(path, std::make_pair(changed(s, path, ""), changed(s, path, std::nullopt)));
 
         int runs = 0;
         for (int op = 0; op < OPS; ++op) {
@@ -205,7 +207,7 @@ TEST_F(Faults, EveryOperationFailsOrComesUpShortInTurn) {
             }
             for (std::size_t k = 1; k <= calls.size(); ++k)
                 for (bool halve : {false, true}) {
-                    if (halve && op != READ && op != WRITE) continue;
+                    if (halve && op != LENGTH && op != READ && op != WRITE) continue;
                     const Opcall& call = clean.trace[calls[k - 1]];
                     SCOPED_TRACE(std::string(halve ? "short " : "failed ") + Opname[op] + " " + std::to_string(k) +
                                  " on " + (call.path.empty() ? "the output" : call.path));
@@ -222,7 +224,15 @@ TEST_F(Faults, EveryOperationFailsOrComesUpShortInTurn) {
                     EXPECT_EQ(dir.entries(), entries) << "a temporary file is left";
                     EXPECT_EQ(slurp("prog.s"), s.text) << "the source changed";
                     const bool input = !call.path.empty() && call.path != "funcs" && call.path != "prog.s";
-                    if (halve || (op == CLOSE && !call.path.empty())) {
+                    if (halve && op == LENGTH) {
+                        // The file shrank to half between its open and its length: the
+                        // run is that of the file cut there.
+                        const std::string text = *slurp(call.path);
+                        const Runend cut = changed(s, call.path, text.substr(0, text.size() / 2));
+                        EXPECT_EQ(got.status, cut.status);
+                        EXPECT_EQ(got.console, cut.console);
+                        EXPECT_EQ(got.output, cut.output);
+                    } else if (halve || (op == CLOSE && !call.path.empty())) {
                         // A short transfer is carried on; a failed close after a read loses nothing.
                         EXPECT_EQ(got.status, want.status);
                         EXPECT_EQ(got.console, want.console);
