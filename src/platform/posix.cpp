@@ -2,9 +2,9 @@
 // that the message printed names the operation that failed, not a later one. Only
 // regular files are read, and the temporary output file is removed by a signal that
 // ends the run as much as by a failure.
+#include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,7 +57,7 @@ private:
 // Installs the handler once for every deadly signal that is not ignored (a run started
 // with SIGHUP ignored keeps ignoring it). A write past the file size limit fails with
 // EFBIG like any failed write instead of ending the process with SIGXFSZ.
-void guardsignals() {
+void watchsigs() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -79,7 +79,7 @@ void setpending(const char* path) {
     Haspending = 1;
 }
 
-void droppending(const char* path) {
+void clrpending(const char* path) {
     if (Haspending && std::strcmp(Pending, path) == 0) Haspending = 0;
 }
 
@@ -146,7 +146,7 @@ bool PosixPlatform::close(int fd) {
 }
 
 int PosixPlatform::createtemp(const std::string& path, std::string& name) {
-    guardsignals();
+    watchsigs();
     // A short name of fixed length in the output's directory: the rename stays on one
     // filesystem, and an output name near the length limit still leaves room for it.
     std::string pattern = dirpart(path) + ".tavik-XXXXXX";
@@ -171,14 +171,14 @@ bool PosixPlatform::rename(const std::string& from, const std::string& to) {
         lasterr_ = errno;
         return false;
     }
-    droppending(from.c_str());
+    clrpending(from.c_str());
     return true;
 }
 
 void PosixPlatform::remove(const std::string& path) {
     const Blocked quiet;
     ::unlink(path.c_str());
-    droppending(path.c_str());
+    clrpending(path.c_str());
 }
 
 bool PosixPlatform::samefile(const std::string& a, const std::string& b) {

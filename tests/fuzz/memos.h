@@ -6,6 +6,7 @@
 // removed or renamed.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
