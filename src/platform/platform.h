@@ -26,7 +26,8 @@ public:
     virtual bool close(int fd) = 0;
 
     // Creates a new empty file in path's directory, with a short name of its own; -1 on
-    // failure. Until it is renamed or removed, a signal that ends the run removes it.
+    // failure. On POSIX a signal that ends the run before the file is renamed or
+    // removed removes it.
     virtual int createtemp(const std::string& path, std::string& name) = 0;
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual void remove(const std::string& path) = 0;
