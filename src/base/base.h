@@ -43,8 +43,11 @@ void seterr(Context& cx, Err code);
 std::string aswritten(const Context& cx, const char* start);
 // Reports code on the line that begins at start, shown as written.
 void reportas(Context& cx, Err code, const char* start);
+// Prints a message of the run itself, formatted from its table entry with the arguments.
+void message(Context& cx, Msg code, ...);
 struct Stop {};  // what fatal() throws; only the run catches it
-[[noreturn]] void fatal(Context& cx, std::string_view message);
+// The one way a run stops early: its message, then the stop.
+[[noreturn]] void fatal(Context& cx, Msg code, ...);
 std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // files.cpp
@@ -54,5 +57,9 @@ std::uint64_t getsize(Context& cx, const std::string& path);
 bool measure(Context& cx, const std::string& path, std::uint64_t& size);
 // Reads up to size bytes of a file into buf; the number read, 0 on failure (with a message).
 std::size_t getfile(Context& cx, const std::string& path, char* buf, std::size_t size);
+// Reads the whole of a file the run cannot do without into a buffer (named name in a
+// message) with TAIL LF bytes behind it, got its bytes; a file that cannot be read
+// stops the run with its message. Null for an empty file.
+std::unique_ptr<char[]> readwhole(Context& cx, const std::string& path, const char* name, std::size_t& got);
 
 }  // namespace tavik

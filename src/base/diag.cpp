@@ -24,14 +24,13 @@ void skiprest(Context& cx) {
 
 }  // namespace
 
-std::string fmt(const char* format, ...) {
+namespace {
+
+std::string vfmt(const char* format, std::va_list ap) {
     char small[256];  // most texts fit: one formatting pass
-    std::va_list ap;
-    va_start(ap, format);
     std::va_list again;
     va_copy(again, ap);
     const int n = std::vsnprintf(small, sizeof small, format, ap);
-    va_end(ap);
     std::string s;
     if (n > 0 && static_cast<std::size_t>(n) < sizeof small) {
         s.assign(small, static_cast<std::size_t>(n));
@@ -41,6 +40,31 @@ std::string fmt(const char* format, ...) {
     }
     va_end(again);
     return s;
+}
+
+}  // namespace
+
+std::string fmt(const char* format, ...) {
+    std::va_list ap;
+    va_start(ap, format);
+    std::string s = vfmt(format, ap);
+    va_end(ap);
+    return s;
+}
+
+void message(Context& cx, Msg code, ...) {
+    std::va_list ap;
+    va_start(ap, code);
+    cx.os.print(vfmt(Msgtab[code], ap));
+    va_end(ap);
+}
+
+void fatal(Context& cx, Msg code, ...) {
+    std::va_list ap;
+    va_start(ap, code);
+    cx.os.print(vfmt(Msgtab[code], ap));
+    va_end(ap);
+    throw Stop{};
 }
 
 std::string aswritten(const Context& cx, const char* start) {

@@ -45,13 +45,13 @@ void putfile(Context& cx) {
     if (!cx.out.Oopen) {
         cx.out.Ofile = cx.os.createtemp(cx.Pathbuf, cx.out.Otemp);
         if (cx.out.Ofile < 0)
-            fatal(cx, fmt("_open( %s ) failed: %s\n", cx.Pathbuf.c_str(), cx.os.errtext().c_str()));
+            fatal(cx, MS_OPEN, cx.Pathbuf.c_str(), cx.os.errtext().c_str());
         cx.out.Oopen = true;
     }
     std::size_t done = 0;
     while (done < cx.out.Obuf.size()) {
         const long long n = cx.os.writesome(cx.out.Ofile, cx.out.Obuf.data() + done, cx.out.Obuf.size() - done);
-        if (n <= 0) fatal(cx, fmt("_write( %s ) Failed\n", cx.Pathbuf.c_str()));
+        if (n <= 0) fatal(cx, MS_WRITE, cx.Pathbuf.c_str());
         done += static_cast<std::size_t>(n);
     }
     if (!cx.out.Obuf.empty()) cx.out.Olast = cx.out.Obuf.back();
@@ -63,9 +63,9 @@ void finalwrite(Context& cx) {
     putfile(cx);
     const int fd = cx.out.Ofile;
     cx.out.Ofile = -1;
-    if (!cx.os.close(fd)) fatal(cx, fmt("_write( %s ) Failed\n", cx.Pathbuf.c_str()));
+    if (!cx.os.close(fd)) fatal(cx, MS_WRITE, cx.Pathbuf.c_str());
     if (!cx.os.rename(cx.out.Otemp, cx.Pathbuf))
-        fatal(cx, fmt("_open( %s ) failed: %s\n", cx.Pathbuf.c_str(), cx.os.errtext().c_str()));
+        fatal(cx, MS_OPEN, cx.Pathbuf.c_str(), cx.os.errtext().c_str());
     cx.out.Oopen = false;
 }
 

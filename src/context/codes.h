@@ -34,6 +34,12 @@ enum Err : std::uint8_t {  // source errors
     E_NOFUNC = 6, E_ARGCOUNT = 7, E_STRING = 8, E_LATEDECL = 9,
 };
 
+enum Msg : std::uint8_t {  // messages of the run itself: file failures and stops
+    MS_SILENT, MS_USAGE, MS_MEMORY, MS_MALLOC, MS_GETSIZE, MS_OPEN, MS_READ, MS_WRITE,
+    MS_NOINCLUDE, MS_SAMESOURCE, MS_SAMEINCLUDE, MS_SAMEFUNCS, MS_FUNCSEMPTY, MS_FUNCSNUL,
+    MS_FUNCSORDER,
+};
+
 // The token slots of a line, in Tok.
 enum Tk : std::uint8_t {
     TK_LABEL = 0,  // the column-1 word or a label written after blanks

@@ -102,12 +102,14 @@ struct Inclentry {
     const char* text = nullptr;  // null until the file has been read
     std::size_t size = 0;
     std::unique_ptr<char[]> owned;  // the text read from a file
+    bool failed = false;         // could not be read: reported once, not tried again
 };
 
 // One structure type.
 struct Stype {
     std::string name;
     std::int32_t size = 0;
+    bool cyclic = false;  // holds itself, through its fields: it has no size
 };
 
 // Per-line state: everything the start of a line sets back, in one place.
@@ -202,7 +204,7 @@ struct Includes {
     std::uint32_t Inclcount = 0;  // the texts listed: the source's head and one per directive
     std::size_t Inclnext = 0;  // the first entry whose text has not been read
     std::vector<Stype> Stypes;
-    std::unordered_map<std::string, std::size_t> Stfound;  // first type of a name with a size
+    std::unordered_map<std::string, std::size_t> Stfound;  // first type of a name with a size, or cyclic
     std::unordered_map<std::string, std::size_t> Stfirst;  // first type of a name
     std::unordered_map<std::string, std::pair<std::size_t, const char*>> Stheads;  // text and head line
     std::unordered_map<std::string, const char*> Equates;  // value of each '#' name found
@@ -211,6 +213,7 @@ struct Includes {
 
 // The system-call table and the source's own functions.
 struct Functable {
+    std::string Funcspath;  // where the table was read from
     std::unique_ptr<char[]> Fbuf;
     std::size_t Fsize = 0;
     std::size_t Nsys = 0;  // indexed lines of the system part

@@ -42,6 +42,26 @@ inline constexpr std::array<std::string_view, 10> Errmsg = {
 };
 static_assert(Errmsg.size() == E_LATEDECL + 1);
 
+// The messages of the run itself, each a format for its arguments; the position is the code.
+inline constexpr std::array<const char*, 15> Msgtab = {
+    "",                                                            // MS_SILENT: said already
+    "\nNo source file specified\n\nUsage: tavik sourcefile.ext\n",   // MS_USAGE
+    "Out of memory\n",                                             // MS_MEMORY
+    "malloc( %s ) Failed\n",                                       // MS_MALLOC: the buffer
+    "getsize() _open( %s ) failed: %s\n",                          // MS_GETSIZE: path, why
+    "_open( %s ) failed: %s\n",                                    // MS_OPEN: path, why
+    "getfile() _read() failed\n",                                  // MS_READ
+    "_write( %s ) Failed\n",                                       // MS_WRITE: path
+    "failed to open include file %s\n",                            // MS_NOINCLUDE: name
+    "The output file %s would replace the source\n",               // MS_SAMESOURCE
+    "The output file %s would replace the include file %s\n",      // MS_SAMEINCLUDE
+    "The output file %s would replace the system-call table %s\n", // MS_SAMEFUNCS
+    "The system-call table %s is empty\n",                         // MS_FUNCSEMPTY
+    "%s: line %zu has no NUL after its name\n",                    // MS_FUNCSNUL
+    "%s: line %zu is out of order\n",                              // MS_FUNCSORDER
+};
+static_assert(Msgtab.size() == MS_FUNCSORDER + 1);
+
 // Selector codes of the system-call table and the values they push.
 struct Selector {
     int code;

@@ -28,13 +28,14 @@ std::string localname(const Context& cx, const char* name);
 
 // include.cpp
 void loadincl(Context& cx);
+// The size of a structure type; 0 when it is found nowhere or holds itself.
 std::int32_t structsize(Context& cx, const char* name);
 void scanstruct(Context& cx, std::size_t k);
 // The value of a plain numeric equate of name in the texts of Incl, or null.
 const char* findequate(Context& cx, const std::string& name);
 
 // funcs.cpp
-bool loadfuncs(Context& cx, const std::string& progpath);
+void loadfuncs(Context& cx, const std::string& progpath);  // stops the run when it cannot
 std::int32_t findfunc(const Context& cx, const char* name);
 void addproto(Context& cx, std::string name, const std::string& args);
 inline constexpr std::int32_t OWNFUNCS = 1013;  // the first index of the source's own functions

@@ -27,9 +27,9 @@ void indexfuncs(Context& cx, const std::string& path) {
         char* lf = lineend(p);
         char* nul = static_cast<char*>(std::memchr(p, '\0', static_cast<std::size_t>(lf - p)));
         if (!nul)
-            fatal(cx, fmt("%s: line %zu has no NUL after its name\n", path.c_str(), line + 1));
+            fatal(cx, MS_FUNCSNUL, path.c_str(), line + 1);
         if (line > 0 && std::strcmp(cx.sys.Funcp[line - 1].name, p) > 0)
-            fatal(cx, fmt("%s: line %zu is out of order\n", path.c_str(), line + 1));
+            fatal(cx, MS_FUNCSORDER, path.c_str(), line + 1);
         cx.sys.Funcp[line] = {p, nul + 1};
         p = lf + 1;
     }
@@ -38,19 +38,12 @@ void indexfuncs(Context& cx, const std::string& path) {
 
 }  // namespace
 
-bool loadfuncs(Context& cx, const std::string& progpath) {
+void loadfuncs(Context& cx, const std::string& progpath) {
     const std::string path = funcspath(cx, progpath);
-    std::uint64_t size = 0;
-    if (!measure(cx, path, size)) return false;
-    if (size == 0) fatal(cx, fmt("The system-call table %s is empty\n", path.c_str()));
-    cx.sys.Fbuf.reset(new (std::nothrow) char[size + TAIL]);
-    if (!cx.sys.Fbuf) fatal(cx, fmt("malloc( %s ) Failed\n", "Fbuf"));
-    cx.sys.Fsize = getfile(cx, path, cx.sys.Fbuf.get(), size);
-    if (cx.sys.Fsize == 0) return false;
-    // LF bytes behind the text stop every scan for a line end, also on a last line without one.
-    std::memset(cx.sys.Fbuf.get() + cx.sys.Fsize, '\n', TAIL);
+    cx.sys.Funcspath = path;
+    cx.sys.Fbuf = readwhole(cx, path, "Fbuf", cx.sys.Fsize);
+    if (!cx.sys.Fbuf) fatal(cx, MS_FUNCSEMPTY, path.c_str());
     indexfuncs(cx, path);
-    return true;
 }
 
 // Bisection over the system part, comparing as unsigned bytes; then the own functions.

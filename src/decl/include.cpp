@@ -2,9 +2,12 @@
 // own head first, then every included file in the order of its directive. The texts
 // are walked in that order up to the first one that could not be read; what a walk
 // would find (the first equate or struct head of each name) is indexed once per
-// text, so no lookup rescans them.
+// text, so no lookup rescans them. Structure types nest through a stack of their
+// own, never through recursion, and a type that holds itself has no size.
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 
 #include "decl/decl.h"
 #include "base/base.h"
@@ -116,6 +119,10 @@ enum Readresult { READ, NOTOPENED, READFAILED };
 Readresult readincl(Context& cx, Inclentry& e) {
     const std::string path = inclpath(cx, e.name);
     if (path.empty()) return NOTOPENED;
+    // The output replaces its path (Pathbuf, while lines are translated) at the end: a
+    // file read here must not be that one.
+    if (cx.os.samefile(path, cx.Pathbuf))
+        fatal(cx, MS_SAMEINCLUDE, cx.Pathbuf.c_str(), path.c_str());
     std::uint64_t size = 0;
     if (!measure(cx, path, size)) return NOTOPENED;
     std::unique_ptr<char[]> text(new (std::nothrow) char[size + TAIL]);
@@ -144,11 +151,13 @@ void loadincl(Context& cx) {
     for (; cx.inc.Inclnext < cx.inc.Incl.size(); ++cx.inc.Inclnext) {
         Inclentry& e = cx.inc.Incl[cx.inc.Inclnext];
         if (e.text) continue;
+        if (e.failed) return;  // reported once; it still hides the files behind it
         const Readresult r = readincl(cx, e);
         if (r == READ) continue;
         cx.Status = 1;
         if (r == NOTOPENED) {
-            cx.os.print(fmt("failed to open include file %s\n", e.name.c_str()));
+            e.failed = true;
+            message(cx, MS_NOINCLUDE, e.name.c_str());
             return;
         }
         ++cx.inc.Inclnext;  // read once, in vain: the files behind it stay unread this time
@@ -174,58 +183,121 @@ std::int32_t structsize(Context& cx, const char* name) {
 
 namespace {
 
-// The first type of this name in the table, whatever its size; or a new one, scanned.
-std::int32_t fieldtype(Context& cx, const std::string& name) {
-    const auto first = cx.inc.Stfirst.find(name);
-    if (first != cx.inc.Stfirst.end()) return cx.inc.Stypes[first->second].size;
-    const std::size_t k = newtype(cx, name);
-    scanstruct(cx, k);
-    return cx.inc.Stypes[k].size;
+// The largest size a type or a field may have; a sum stops growing there.
+constexpr std::int64_t SIZELIMIT = 0x7fffffff;
+
+// One type whose body is being summed: its entry, where its reading stands, the sum so far.
+struct Scan {
+    std::size_t k;
+    const char* p;
+    const char* end;
+    std::int64_t total;
+};
+
+// The types being summed, each a field type of the one below it.
+struct Scanstack {
+    std::vector<Scan> frames;
+    std::unordered_set<std::string> names;
+};
+
+void addsize(Scan& s, std::int64_t n) { s.total = std::min(s.total + n, SIZELIMIT); }
+
+// Puts the type on the stack at its head line; false when no text holds its head.
+bool openscan(Context& cx, Scanstack& st, std::size_t k) {
+    indextexts(cx);
+    const auto head = cx.inc.Stheads.find(cx.inc.Stypes[k].name);
+    if (head == cx.inc.Stheads.end()) return false;
+    const Inclentry& e = cx.inc.Incl[head->second.first];
+    st.frames.push_back({k, head->second.second, e.text + e.size, 0});
+    st.names.insert(cx.inc.Stypes[k].name);
+    return true;
 }
 
-// The size of one field behind its '.'; p moves behind what was read.
-std::int32_t fieldsize(Context& cx, const char*& p, const char* end) {
-    const char c = *p;
+// The type on top is summed: its entry takes the sum, and the type below adds it.
+void closescan(Context& cx, Scanstack& st) {
+    const Scan s = st.frames.back();
+    st.frames.pop_back();
+    Stype& t = cx.inc.Stypes[s.k];
+    st.names.erase(t.name);
+    t.size = static_cast<std::int32_t>(s.total);
+    if (s.total != 0) cx.inc.Stfound.try_emplace(t.name, s.k);
+    if (!st.frames.empty()) addsize(st.frames.back(), s.total);
+}
+
+// A field named a type that holds it: every type on the stack holds itself through
+// that field, so none has a size. They are answered as such from now on.
+void cyclescan(Context& cx, Scanstack& st) {
+    for (const Scan& s : st.frames) {
+        Stype& t = cx.inc.Stypes[s.k];
+        t.size = 0;
+        t.cyclic = true;
+        cx.inc.Stfound.try_emplace(t.name, s.k);
+    }
+    st.frames.clear();
+}
+
+enum Field { FIELD_END, FIELD_SIZE, FIELD_TYPE };
+
+// Reads the body up to its next field: a size (n) or the name of a type; FIELD_END
+// at its "endstruct" or the end of its text.
+Field nextfield(Scan& s, std::int64_t& n, std::string& type) {
+    const char*& p = s.p;
+    const char* const end = s.end;
+    while (p < end && *p != '\n') ++p;  // to the start of the next line
+    p = skipblanks(p, end);
+    if (p >= end) return FIELD_END;
+    const char* start = p;
+    while (p < end && *p != '.' && !blank(*p)) ++p;
+    if (p < end && *p != '.' && p - start == 9 && std::strncmp(start, "endstruct", 9) == 0)
+        return FIELD_END;
+    while (p < end && *p != '.') ++p;  // a line without '.' runs into the next
+    if (p >= end) return FIELD_END;
+    const char c = *++p;
     if (c == 'b' || c == 'w' || c == 'l') {
         ++p;
-        return c == 'b' ? 1 : c == 'w' ? 2 : 4;
+        n = c == 'b' ? 1 : c == 'w' ? 2 : 4;
+        return FIELD_SIZE;
     }
     if (c >= '0' && c <= '9') {
-        std::int64_t n = 0;
-        for (; p < end && *p >= '0' && *p <= '9'; ++p) n = n * 10 + (*p - '0');
-        return static_cast<std::int32_t>(n > 0x7fffffff ? 0x7fffffff : n);
+        n = 0;  // the count stops growing past the limit, however many digits follow
+        for (; p < end && *p >= '0' && *p <= '9'; ++p)
+            if (n <= SIZELIMIT) n = n * 10 + (*p - '0');
+        n = std::min(n, SIZELIMIT);
+        return FIELD_SIZE;
     }
     const char* e = wordend(p, end);
-    const std::string type(p, e);
+    type.assign(p, e);
     p = e;
-    return fieldtype(cx, type);
+    return FIELD_TYPE;
 }
 
 }  // namespace
 
+// Sums the type's fields. A field that names a type takes the first entry of that
+// name, whatever its size, or enters the type and sums it first; the types being
+// summed wait on a stack of their own, so a chain of any depth costs no recursion.
 void scanstruct(Context& cx, std::size_t k) {
-    indextexts(cx);
-    const auto head = cx.inc.Stheads.find(cx.inc.Stypes[k].name);
-    if (head == cx.inc.Stheads.end()) return;
-    const Inclentry& e = cx.inc.Incl[head->second.first];
-    const char* const end = e.text + e.size;
-    const char* p = head->second.second;
-    std::int64_t total = 0;
-    while (true) {
-        while (p < end && *p != '\n') ++p;  // to the start of the next line
-        p = skipblanks(p, end);
-        if (p >= end) break;
-        const char* start = p;
-        while (p < end && *p != '.' && !blank(*p)) ++p;
-        if (p < end && *p != '.' && p - start == 9 && std::strncmp(start, "endstruct", 9) == 0) break;
-        while (p < end && *p != '.') ++p;  // a line without '.' runs into the next
-        if (p >= end) break;
-        ++p;
-        total += fieldsize(cx, p, end);
-        if (total > 0x7fffffff) total = 0x7fffffff;
+    Scanstack st;
+    if (!openscan(cx, st, k)) return;
+    std::string type;
+    while (!st.frames.empty()) {
+        std::int64_t n = 0;
+        const Field f = nextfield(st.frames.back(), n, type);
+        if (f == FIELD_END) {
+            closescan(cx, st);
+        } else if (f == FIELD_SIZE) {
+            addsize(st.frames.back(), n);
+        } else if (st.names.count(type) != 0) {
+            cyclescan(cx, st);
+        } else if (const auto first = cx.inc.Stfirst.find(type); first != cx.inc.Stfirst.end()) {
+            if (cx.inc.Stypes[first->second].cyclic)
+                cyclescan(cx, st);  // holding a type that holds itself is holding oneself
+            else
+                addsize(st.frames.back(), cx.inc.Stypes[first->second].size);
+        } else {
+            openscan(cx, st, newtype(cx, type));  // a type found nowhere adds nothing
+        }
     }
-    cx.inc.Stypes[k].size = static_cast<std::int32_t>(total);
-    if (total != 0) cx.inc.Stfound.try_emplace(cx.inc.Stypes[k].name, k);
 }
 
 }  // namespace tavik

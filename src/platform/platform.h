@@ -15,7 +15,8 @@ public:
 
     virtual void print(std::string_view text) = 0;
 
-    // Opens a file for reading; -1 on failure (errtext() says why).
+    // Opens a regular file for reading, never waiting; -1 on failure, a FIFO, a device
+    // and a directory included (errtext() says why).
     virtual int openread(const std::string& path) = 0;
     // The length of an open file; false when it cannot be told.
     virtual bool length(int fd, std::uint64_t& n) = 0;
@@ -24,7 +25,9 @@ public:
     virtual long long writesome(int fd, const char* buf, std::size_t n) = 0;
     virtual bool close(int fd) = 0;
 
-    // Creates a new empty file beside path, with a name of its own; -1 on failure.
+    // Creates a new empty file in path's directory, with a short name of its own; -1 on
+    // failure. On POSIX a signal that ends the run before the file is renamed or
+    // removed removes it.
     virtual int createtemp(const std::string& path, std::string& name) = 0;
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual void remove(const std::string& path) = 0;
@@ -61,6 +64,10 @@ private:
     std::FILE* console_;
     int lasterr_ = 0;
 };
+
+// Makes descriptors 0, 1 and 2 open, onto /dev/null where they are closed, so that no
+// file the run opens takes one of them and the console never writes into it.
+void openstd();
 
 // Directory separator and search-list separator of the host.
 inline constexpr char DIRSEP = '/';

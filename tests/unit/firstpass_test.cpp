@@ -236,7 +236,7 @@ TEST(Firstpass, OwnFunctionsBehindTheSampleTable) {
     ASSERT_TRUE(table) << TAVIK_FUNCS;
     spill("funcs", *table);
     Textcx t("main() {\r\n}\r\ndraw(x.w) {\r\n}\r\n");
-    ASSERT_TRUE(loadfuncs(t.cx, "/nowhere/tavik"));
+    ASSERT_TRUE(tryload(t.cx, "/nowhere/tavik"));
     firstpass(t.cx);
     EXPECT_EQ(findfunc(t.cx, "main"), OWNFUNCS);
     EXPECT_EQ(findfunc(t.cx, "draw"), OWNFUNCS + 1);

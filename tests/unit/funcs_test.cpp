@@ -37,7 +37,7 @@ protected:
         table = slurp(TAVIK_FUNCS).value_or("");
         ASSERT_FALSE(table.empty()) << TAVIK_FUNCS;
         spill("funcs", table);
-        ASSERT_TRUE(loadfuncs(cx, "/nowhere/tavik"));
+        ASSERT_TRUE(tryload(cx, "/nowhere/tavik"));
         ASSERT_EQ(os.console, "");
     }
 };
@@ -99,7 +99,7 @@ struct Owntable {
     bool loaded;
     explicit Owntable(const std::string& table) {
         spill("funcs", table);
-        loaded = loadfuncs(cx, "/nowhere/tavik");
+        loaded = tryload(cx, "/nowhere/tavik");
     }
 };
 
@@ -205,7 +205,7 @@ TEST(Funcs, SearchOrder) {
     auto loaded = [&]() -> std::size_t {
         Fakeos os;
         Context cx(os);
-        if (!loadfuncs(cx, progpath)) return 0;
+        if (!tryload(cx, progpath)) return 0;
         return cx.sys.Nsys;
     };
     EXPECT_EQ(loaded(), 1u) << "the current directory first";
@@ -220,7 +220,7 @@ TEST(Funcs, SearchOrder) {
 
     Fakeos os;
     Context cx(os);
-    EXPECT_FALSE(loadfuncs(cx, progpath));
+    EXPECT_FALSE(tryload(cx, progpath));
     EXPECT_EQ(os.console, "getsize() _open( " + (prog / "funcs").string() + " ) failed: " +
                               std::strerror(ENOENT) + "\n");
 }

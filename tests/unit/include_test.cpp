@@ -142,6 +142,37 @@ TEST(Include, StructureLookupsAndTheEntriesTheyTake) {
     EXPECT_EQ(t.os.console, "");
 }
 
+// Types nest to any depth without the stack of the process growing with them; a
+// chain that comes back to a type it passed through gives every type on it no size,
+// and later lookups answer that from the table.
+TEST(Include, StructureChainsOfAnyDepthAndTheirCycles) {
+    constexpr int DEPTH = 100000;
+    auto chain = [](const std::string& prefix, const std::string& last) {
+        std::string text;
+        for (int i = 0; i < DEPTH; ++i)
+            text += "struct " + prefix + std::to_string(i) + "\r\n\tx." +
+                    (i + 1 < DEPTH ? prefix + std::to_string(i + 1) : last) + "\r\n\tpad.b\r\nendstruct\r\n";
+        return text;
+    };
+    const std::string line = chain("L", "l"), ring = chain("R", "R0");
+    Textlist t({line, ring});
+    Context& cx = t.cx;
+    EXPECT_EQ(structsize(cx, "L0"), 4 + DEPTH);
+    EXPECT_EQ(structsize(cx, "L77"), 4 + DEPTH - 77);
+    EXPECT_EQ(cx.inc.Stypes.size(), std::size_t(DEPTH));
+
+    EXPECT_EQ(structsize(cx, "R5"), 0);
+    ASSERT_EQ(cx.inc.Stypes.size(), std::size_t(2 * DEPTH));
+    for (std::size_t k = DEPTH; k < cx.inc.Stypes.size(); ++k) {
+        ASSERT_TRUE(cx.inc.Stypes[k].cyclic) << cx.inc.Stypes[k].name;
+        ASSERT_EQ(cx.inc.Stypes[k].size, 0) << cx.inc.Stypes[k].name;
+    }
+    EXPECT_EQ(structsize(cx, "R0"), 0);
+    EXPECT_EQ(structsize(cx, "R5"), 0);
+    EXPECT_EQ(cx.inc.Stypes.size(), std::size_t(2 * DEPTH)) << "answered from the table";
+    EXPECT_EQ(t.os.console, "");
+}
+
 // The search walks the texts in order and takes the first line of the name whose
 // value is a plain number; a line it passes over does not end the search.
 TEST(Include, EquateSearchTakesTheFirstPlainNumber) {

@@ -23,6 +23,7 @@
 
 #include "base/base.h"
 #include "context/context.h"
+#include "decl/decl.h"
 #include "driver/driver.h"
 #include "platform/platform.h"
 
@@ -204,6 +205,16 @@ inline Runresult runtavik(Fakeos& os, const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     const int status = run(static_cast<int>(keep.size()), argv.data(), os);
     return {status, os.console};
+}
+
+// Loads the system-call table; false where the run would have stopped.
+inline bool tryload(Context& cx, const std::string& progpath) {
+    try {
+        loadfuncs(cx, progpath);
+        return true;
+    } catch (const Stop&) {
+        return false;
+    }
 }
 
 inline constexpr std::string_view BANNER = "Tavik  Version 1.37\n";
