@@ -8,6 +8,7 @@
 
 #include "context/chars.h"
 #include "context/context.h"
+#include "context/tables.h"
 
 namespace tavik {
 
@@ -43,12 +44,24 @@ void seterr(Context& cx, Err code);
 std::string aswritten(const Context& cx, const char* start);
 // Reports code on the line that begins at start, shown as written.
 void reportas(Context& cx, Err code, const char* start);
-// Prints a message of the run itself, formatted from its table entry with the arguments.
-void message(Context& cx, Msg code, ...);
+std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Prints a message of the run itself, one that belongs to no source line.
+void say(Context& cx, std::string_view text);
+// Prints a message of the run from its table entry, formatted with the arguments.
+template <typename... A>
+void message(Context& cx, Msg code, A... args) {
+    if constexpr (sizeof...(A) == 0)
+        say(cx, Msgtab[code]);
+    else
+        say(cx, fmt(Msgtab[code], args...));
+}
 struct Stop {};  // what fatal() throws; only the run catches it
 // The one way a run stops early: its message, then the stop.
-[[noreturn]] void fatal(Context& cx, Msg code, ...);
-std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+template <typename... A>
+[[noreturn]] void fatal(Context& cx, Msg code, A... args) {
+    message(cx, code, args...);
+    throw Stop{};
+}
 
 // files.cpp
 // The size of a file, 0 when it cannot be opened (with a message) or is empty.

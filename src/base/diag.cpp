@@ -52,20 +52,7 @@ std::string fmt(const char* format, ...) {
     return s;
 }
 
-void message(Context& cx, Msg code, ...) {
-    std::va_list ap;
-    va_start(ap, code);
-    cx.os.print(vfmt(Msgtab[code], ap));
-    va_end(ap);
-}
-
-void fatal(Context& cx, Msg code, ...) {
-    std::va_list ap;
-    va_start(ap, code);
-    cx.os.print(vfmt(Msgtab[code], ap));
-    va_end(ap);
-    throw Stop{};
-}
+void say(Context& cx, std::string_view text) { cx.os.print(text); }
 
 std::string aswritten(const Context& cx, const char* start) {
     std::unordered_map<const char*, char> cuts;  // one look at the list, however many cuts
