@@ -2,9 +2,12 @@
 // the error reports and the stop of a run, and the reading of files.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "context/chars.h"
 #include "context/context.h"
@@ -28,8 +31,46 @@ void resumeline(Context& cx);
 char* lineend(char* p);                  // the LF that ends the line holding p
 
 // output.cpp
+// One part of a text that outcat writes: a text, a byte, an integer in decimal (as
+// printf's %d, %ld and %u write it), or a name with "_X" and a number behind it.
+// Whatever it is, it is a text followed by up to 22 bytes of its own.
+class Piece {
+public:
+    Piece(std::string_view text) : text_(text) {}
+    Piece(const char* text) : text_(text) {}
+    Piece(const std::string& text) : text_(text) {}
+    Piece(char c) : len_(1) { tail_[0] = c; }
+    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, char> &&
+                                               !std::is_same_v<T, bool>, int> = 0>
+    Piece(T v) : len_(digits(tail_, v)) {}
+    // name, then "_X" and n: a frame name that other functions or the a5 area bear too.
+    static Piece renamed(std::string_view name, std::uint32_t n) {
+        Piece p(name);
+        p.tail_[0] = '_';
+        p.tail_[1] = 'X';
+        p.len_ = static_cast<std::uint8_t>(2 + digits(p.tail_ + 2, n));
+        return p;
+    }
+    std::size_t size() const { return text_.size() + len_; }
+    void put(std::string& to) const {
+        to.append(text_);
+        to.append(tail_, len_);
+    }
+
+private:
+    template <typename T>
+    static std::uint8_t digits(char* at, T v) {
+        return static_cast<std::uint8_t>(std::to_chars(at, at + 20, v).ptr - at);
+    }
+    std::string_view text_;
+    char tail_[22];  // "_X" and ten digits, or the longest 64-bit number "-9223372036854775808"
+    std::uint8_t len_ = 0;
+};
 void outstr(Context& cx, std::string_view text);
 void outline(Context& cx, std::string_view text);
+// Writes the parts as one text, straight into Obuf: a flush that is due comes before
+// the whole of it, as for one outstr of the joined text.
+void outcat(Context& cx, std::initializer_list<Piece> parts);
 void flushcheck(Context& cx);
 void putfile(Context& cx);
 void finalwrite(Context& cx);

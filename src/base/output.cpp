@@ -29,6 +29,13 @@ void outline(Context& cx, std::string_view text) {
     cx.out.Obuf.append("\r\n");
 }
 
+void outcat(Context& cx, std::initializer_list<Piece> parts) {
+    std::size_t n = 0;
+    for (const Piece& p : parts) n += p.size();
+    room(cx, n);
+    for (const Piece& p : parts) p.put(cx.out.Obuf);
+}
+
 char lastbyte(const Context& cx) { return cx.out.Obuf.empty() ? cx.out.Olast : cx.out.Obuf.back(); }
 
 void unwrite(Context& cx, std::size_t n) {

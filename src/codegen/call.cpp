@@ -3,6 +3,7 @@
 // takes the arguments off the stack and, on the right of an assignment, stores the
 // result register. A head (definition mode) reads the same argument list as its
 // parameters and writes the function's label and parameter equates instead.
+#include <charconv>
 #include <cstring>
 
 #include "codegen/codegen.h"
@@ -79,7 +80,8 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     o.value = value;
     o.size = 2;
     o.quick = value <= 127;
-    o.imm = fmt("#%d", value);
+    char text[12] = {'#'};
+    o.imm.assign(text, std::to_chars(text + 1, text + sizeof text, value).ptr);  // "#%d"
     cx.call.Names.push_back(std::to_string(value));
     cx.Tok[slot] = cx.call.Names.back().data();
     cx.call.Sig[SIG_ARGS] = 2;
@@ -299,16 +301,16 @@ bool directpush(Context& cx, const Call& c, const Opref& arg, std::uint8_t size,
     const char letter = sizechar(size, 'l');
     if (o.quick && !c.d7arg && (d7 == o.value || later)) {
         if (d7 == o.value)
-            outline(cx, fmt("\t\tmove.%c\td7,-(a7)", letter));
+            outcat(cx, {"\t\tmove.", letter, "\td7,-(a7)\r\n"});
         else
-            outline(cx, fmt("\t\tmoveq\t%s,d7\r\n\t\tmove.%c\td7,-(a7)", o.imm.c_str(), letter));
+            outcat(cx, {"\t\tmoveq\t", o.imm, ",d7\r\n\t\tmove.", letter, "\td7,-(a7)\r\n"});
         d7 = o.value;
         cx.d7.D7var.clear();
         return true;
     }
     if (addrpush(o, arg.text, size)) return false;
     if (o.cls == OC_IMM && o.value == 0 && size < 4) {
-        outline(cx, fmt("\t\tclr.%c\t-(a7)", letter));
+        outcat(cx, {"\t\tclr.", letter, "\t-(a7)\r\n"});
         return true;
     }
     return false;
@@ -379,8 +381,9 @@ void storeresult(Context& cx) {
     where.varoff = cx.res.Resoff;
     const Varentry& v = varentry(cx, cx.res.Resbase, cx.res.Residx);
     // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
-    if (cx.res.Ressize != 0 && cx.res.Ressize < v.size) return outline(cx, lowend(cx, where, cx.res.Ressize));
-    outline(cx, varref(cx, where, cx.res.Resname.c_str()));
+    const Reftext to = cx.res.Ressize != 0 && cx.res.Ressize < v.size ? lowend(cx, where, cx.res.Ressize)
+                                                                      : varref(cx, where, cx.res.Resname.c_str());
+    outcat(cx, {to.a, to.b, to.c, "\r\n"});
 }
 
 // The brace of a head, on its line or the next; false when other text stands between.
@@ -418,15 +421,15 @@ bool header(Context& cx, Call& c) {
     }
     cx.fn.Framesize = 0;
     cx.fn.Prologued = false;
-    outline(cx, fmt("\t\talign\t2\r\n%s:\r\n", c.name.c_str()));
+    outcat(cx, {"\t\talign\t2\r\n", c.name.c_str(), ":\r\n\r\n"});
     for (const Param& p : cx.call.Tptr) {
         std::uint32_t idx;
         if (!findlocal(cx, p.name, &idx)) {
             addlocal(cx, p.name, p.size, p.offset);
             cx.var.Lcptr.back().param = true;
         }
-        const std::string out = localname(cx, p.name);
-        outline(cx, out + (out.size() > 3 ? "\t" : "\t\t") + fmt("equ\t%ld", static_cast<long>(p.offset)));
+        const Piece out = framename(cx, p.name);
+        outcat(cx, {out, out.size() > 3 ? "\t" : "\t\t", "equ\t", p.offset, "\r\n"});
     }
     cx.fn.Infunc = true;
     return true;
@@ -528,14 +531,15 @@ void makecall(Context& cx, Call& c) {
     }
     countwords(cx, c);
     if (issystem(c))
-        outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, c.name.c_str()));
+        outcat(cx, {"\t\ttrap\t#15\r\n\t\tdc.w\t", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, "\t;",
+                    c.name.c_str(), "\r\n"});
     else
-        outline(cx, fmt("\t\tjsr\t\t%s(pc)", c.name.c_str()));
+        outcat(cx, {"\t\tjsr\t\t", c.name.c_str(), "(pc)\r\n"});
     if (c.args.empty() || c.index < 0) return;
     if (pushed <= 8)
-        outline(cx, fmt("\t\taddq.w\t#%ld,a7", static_cast<long>(pushed)));
+        outcat(cx, {"\t\taddq.w\t#", pushed, ",a7\r\n"});
     else
-        outline(cx, fmt("\t\tlea\t\t%ld(a7),a7", static_cast<long>(pushed)));
+        outcat(cx, {"\t\tlea\t\t", pushed, "(a7),a7\r\n"});
 }
 
 // Where the result of "dest = f()" goes, for the store and for later lines.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/base.h"
 #include "context/context.h"
 
 namespace tavik {
@@ -25,6 +26,8 @@ const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx);
 // The name a frame variable bears in the output: "_X" and the function number behind
 // a name that another function, or the a5 area, declared too.
 std::string localname(const Context& cx, const char* name);
+// The same, as a part of a text to write.
+Piece framename(const Context& cx, std::string_view name);
 
 // include.cpp
 void loadincl(Context& cx);

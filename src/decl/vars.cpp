@@ -14,8 +14,8 @@ std::int32_t alignup(std::int32_t v, std::int32_t a) { return (v + a - 1) / a * 
 // The most room the a5 area or one frame may take; offsets stay far from wrapping.
 constexpr std::int64_t ROOMLIMIT = 0x3fffffff;
 
-// The name and its column: one TAB behind a name of more than 3 characters.
-std::string namecol(const std::string& name) { return name + (name.size() > 3 ? "\t" : "\t\t"); }
+// The column behind a name: one TAB behind a name of more than 3 characters.
+std::string_view namecol(const Piece& name) { return name.size() > 3 ? "\t" : "\t\t"; }
 
 
 // The number of elements of an array name ("buf[20]", "pts[Point]"), cutting the
@@ -64,8 +64,9 @@ void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std
     std::string out = localname(cx, name);
     cx.var.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.var.Vptr.size()));
     cx.var.Vptr.push_back({name, array ? std::uint8_t{4} : size, cx.fn.Funcno, cx.var.A5size, false, out});
-    if (after > before) outstr(cx, fmt("\t\tds.b\t%ld\r\n", static_cast<long>(after - before)));
-    outstr(cx, namecol(out) + fmt("ds.b\t%ld\r\n", static_cast<long>(total)));
+    if (after > before) outcat(cx, {"\t\tds.b\t", after - before, "\r\n"});
+    const Piece written = cx.var.Vptr.back().out;
+    outcat(cx, {written, namecol(written), "ds.b\t", total, "\r\n"});
     cx.var.A5size += total;
 }
 
@@ -75,7 +76,8 @@ void framevar(Context& cx, const char* name, std::uint8_t size, bool array, std:
     cx.fn.Framesize = alignup(cx.fn.Framesize + total, align);
     std::uint32_t idx;
     if (!findlocal(cx, name, &idx)) addlocal(cx, name, array ? 4 : size, cx.fn.Framesize);
-    outstr(cx, namecol(localname(cx, name)) + fmt("equ\t-%ld\r\n", static_cast<long>(cx.fn.Framesize)));
+    const Piece out = framename(cx, name);
+    outcat(cx, {out, namecol(out), "equ\t-", cx.fn.Framesize, "\r\n"});
 }
 
 }  // namespace
@@ -120,16 +122,25 @@ void declvars(Context& cx, std::uint8_t size) {
     if (bad) reportas(cx, E_SIZE, cx.Tok[TK_LABEL]);
 }
 
-// The name a frame variable bears in the output: a name that another function
-// declared too carries "_X" and the current function's number.
-std::string localname(const Context& cx, const char* name) {
-    // A name of the a5 area is taken too: the output holds one symbol of a name.
+// Whether a frame name bears "_X" and the current function's number in the output:
+// another function declared it too, or the a5 area holds it (the output holds one
+// symbol of a name).
+bool renamed(const Context& cx, std::string_view name) {
     const bool global = cx.var.Vindex.count(name) != 0;
     const auto it = cx.var.Lcindex.find(name);
-    if (it == cx.var.Lcindex.end()) return global ? fmt("%s_X%ld", name, static_cast<long>(cx.fn.Funcno)) : name;
+    if (it == cx.var.Lcindex.end()) return global;
     const std::vector<std::uint32_t>& entries = it->second;
-    const bool other = global || entries.size() > 1 || cx.var.Lcptr[entries[0]].func != cx.fn.Funcno;
-    return other ? fmt("%s_X%ld", name, static_cast<long>(cx.fn.Funcno)) : std::string(name);
+    return global || entries.size() > 1 || cx.var.Lcptr[entries[0]].func != cx.fn.Funcno;
+}
+
+Piece framename(const Context& cx, std::string_view name) {
+    return renamed(cx, name) ? Piece::renamed(name, cx.fn.Funcno) : Piece(name);
+}
+
+std::string localname(const Context& cx, const char* name) {
+    std::string s;
+    framename(cx, name).put(s);
+    return s;
 }
 
 void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {

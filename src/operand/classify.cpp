@@ -2,7 +2,8 @@
 // class, size, value and flags before any code is generated. Classification also
 // hands a call in operand position to call translation, splits off a bit number
 // behind ':' and folds a '#' name defined by a numeric equate into its number.
-#include <cctype>
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "decl/decl.h"
@@ -144,13 +145,19 @@ void character(Operand& o, const char* p) {
 }
 
 void complete(Operand& o, bool hash, Kind kind, const char* hexstart, const char* hexend) {
+    char text[24];  // "#$" and the most digits an operand may have, or "#-" and a 32-bit number
+    char* p = text;
+    *p++ = hash || kind != HEX ? '#' : '$';
     if (kind == HEX) {
-        o.imm = fmt("%s%.*s", hash ? "#$" : "$", static_cast<int>(hexend - hexstart), hexstart);
+        if (hash) *p++ = '$';
+        p = std::copy(hexstart, hexend, p);
     } else if (o.neg) {
-        o.imm = fmt("#-%lu", static_cast<unsigned long>(static_cast<std::uint32_t>(o.value)));
+        *p++ = '-';
+        p = std::to_chars(p, text + sizeof text, static_cast<std::uint32_t>(o.value)).ptr;
     } else {
-        o.imm = fmt("#%ld", static_cast<long>(o.value));
+        p = std::to_chars(p, text + sizeof text, o.value).ptr;
     }
+    o.imm.assign(text, p);
     sizeconst(o);
 }
 
