@@ -3,6 +3,7 @@
 // takes the arguments off the stack and, on the right of an assignment, stores the
 // result register. A head (definition mode) reads the same argument list as its
 // parameters and writes the function's label and parameter equates instead.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -47,6 +48,7 @@ bool issystem(const Call& c) { return c.index >= 0 && c.index < OWNFUNCS; }
 void needslot(Context& cx, std::size_t k) {
     if (cx.Tok.size() <= k) cx.Tok.resize(k + 1, nullptr);
     if (cx.Opnd.size() <= k) cx.Opnd.resize(k + 1);
+    cx.L.Slotend = std::max(cx.L.Slotend, k + 1);
 }
 
 // Sig[k], grown with zeros: a number the entry does not give is 0.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -124,7 +125,7 @@ struct Lineflags {
     bool Notlabel = false;
     bool Passthru = false;
     bool Elseflag = false;
-    std::string Labtext;
+    std::string_view Labtext;  // the label with its ':', in Labbuf
     Ef Emitform = EF_PLAIN;
     bool Oneop = false;
     bool Srconly = false;
@@ -134,7 +135,7 @@ struct Lineflags {
     Bk Brkind = BK_NONE;
     bool Incall = false;
     char* Bittext = nullptr;
-    std::string Immsfx;
+    std::string_view Immsfx;
     char* Target = nullptr;  // the branch target word
     const char* Left = nullptr;   // the operand texts the statement writes: its first
     const char* Right = nullptr;  // operand (or the result register standing in) and its second
@@ -143,9 +144,30 @@ struct Lineflags {
     std::uint32_t Mcount = 0;  // and how many
     int Opindex = 0;           // the statement's operator in Optab
     int Curslot = 0;           // the operand slot being classified
-    std::string Mnem;          // the instruction a generator settled, without its suffix
+    std::string_view Mnem;     // the instruction a generator settled, without its suffix
     Sr Sizerule = SR_OPERAND;
     std::int8_t Opsize = 0;    // the operation size, or OS_ILLEGAL, OS_NOSIZE
+    // The slots of Tok and Opnd a long argument list reached (needslot): the start of
+    // the next line clears these as well as the ones every line may write.
+    std::size_t Slotend = 0;
+};
+static_assert(std::is_trivially_copyable_v<Lineflags>, "the start of a line resets it by one assignment");
+
+// Slots that never move, however many a line takes: the first N in place, the
+// others in a deque.
+template <typename T, std::size_t N>
+class Slots {
+public:
+    T& operator[](std::size_t i) { return i < N ? first_[i] : rest_[i - N]; }
+    const T& operator[](std::size_t i) const { return i < N ? first_[i] : rest_[i - N]; }
+    std::size_t size() const { return N + rest_.size(); }
+    void resize(std::size_t n) {
+        if (n > N) rest_.resize(n - N);
+    }
+
+private:
+    std::array<T, N> first_{};
+    std::deque<T> rest_;
 };
 
 // The output buffer and the file it goes to.
@@ -284,8 +306,9 @@ struct Context {
 
     // the current line: its state, its operand slots, and its text for reports
     Lineflags L;
-    std::deque<Operand> Opnd = std::deque<Operand>(17);  // grows with long argument lists; never moves
+    Slots<Operand, 17> Opnd;  // grows with long argument lists; never moves
     std::string Linebuf;  // the instruction field of the last line that reached it
+    std::string Labbuf;   // the text of L.Labtext
 
     Output out;
     Labels lab;

@@ -1,6 +1,7 @@
 // The main translation loop: one walk over the source, line by line. Each line is
 // sorted by a fixed order of tests and either written through or handed to the code
 // that translates it; the loop never goes back to an earlier line.
+#include <algorithm>
 #include <cstring>
 
 #include "base/base.h"
@@ -28,12 +29,19 @@ void forgetregs(Context& cx) {
     cx.res.Resname.clear();
 }
 
-// Puts the previous line back and clears everything that lives for one line.
+// The Tok and Opnd slots a line may write without needslot: the label, the statement
+// and its words; its operands and a bit number.
+constexpr std::size_t LINETOKS = TK_WORD + 4, LINESLOTS = 3;
+
+// Puts the previous line back and clears everything that lives for one line: the
+// slots it may have written, not all there are.
 void startline(Context& cx) {
     restorecuts(cx);
-    std::fill(cx.Tok.begin(), cx.Tok.end(), nullptr);
     if (cx.Tok.size() > 19) cx.Tok.resize(19);
-    for (Operand& o : cx.Opnd) clearslot(o);
+    const std::size_t toks = std::min(std::max(cx.L.Slotend, LINETOKS), cx.Tok.size());
+    std::fill(cx.Tok.begin(), cx.Tok.begin() + static_cast<std::ptrdiff_t>(toks), nullptr);
+    const std::size_t slots = std::max(cx.L.Slotend, LINESLOTS);
+    for (std::size_t k = 0; k < slots; ++k) clearslot(cx.Opnd[k]);
     cx.L = Lineflags{};
 }
 
@@ -153,7 +161,8 @@ Step colword(Context& cx) {
     }
     cutcolon(w);
     if (cx.lab.Lbuf.has(w)) {
-        cx.L.Labtext = std::string(w) + ":";
+        cx.Labbuf.assign(w).push_back(':');
+        cx.L.Labtext = cx.Labbuf;
         prologue(cx);  // a label is a body line: a call behind it comes after the frame
     } else {
         cx.L.Notlabel = true;
