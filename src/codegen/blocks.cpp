@@ -4,6 +4,7 @@
 // top of the body is counted in the link size.
 #include "codegen/codegen.h"
 #include "base/base.h"
+#include "decl/decl.h"
 
 namespace tavik {
 namespace {
@@ -104,6 +105,7 @@ void funcend(Context& cx) {
     }
     prologue(cx);
     ++cx.fn.Funcno;
+    endframe(cx);
     if (cx.fn.Saverflag) {
         outcat(cx, {"\t\tmovem.l\t(a7)+,", cx.fn.Savertext, "\r\n"});
         cx.fn.Saverflag = false;
@@ -121,7 +123,8 @@ void putconsts(Context& cx) {
     // Entries are written once and in order, so each one's label is its number.
     for (; cx.pool.Cpos < cx.pool.Cbuf.size(); ++cx.pool.Cpos) {
         const char* tabs = cx.pool.Cpos < 10 ? "\t\t" : "\t";
-        outcat(cx, {"_c", cx.pool.Cpos, tabs, "dc.b\t", cx.pool.Cbuf[cx.pool.Cpos].c_str(), "\r\n"});
+        // Written up to a NUL byte the literal held, if it held one.
+        outcat(cx, {"_c", cx.pool.Cpos, tabs, "dc.b\t", cx.pool.Cbuf[cx.pool.Cpos].data(), "\r\n"});
     }
 }
 

@@ -84,8 +84,8 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     o.quick = value <= 127;
     char text[12] = {'#'};
     o.imm.assign(text, std::to_chars(text + 1, text + sizeof text, value).ptr);  // "#%d"
-    cx.call.Names.push_back(std::to_string(value));
-    cx.Tok[slot] = cx.call.Names.back().data();
+    *std::to_chars(cx.call.Seltext, cx.call.Seltext + sizeof cx.call.Seltext - 1, value).ptr = '\0';
+    cx.Tok[slot] = cx.call.Seltext;
     cx.call.Sig[SIG_ARGS] = 2;
     c.selector = true;
     c.args.push_back({slot, 0});
@@ -96,10 +96,11 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
 void param(Context& cx, Call& c, char* text) {
     if (!issymbol(text)) return reportas(cx, E_ARG, cx.Tok[TK_LABEL]);
     if (cx.L.Sizesfx == 0) seterr(cx, E_NOSIZE);
+    // The name stays readable where it stands in the source when the line's cuts are put back.
+    const std::string_view name(text);
     for (const Param& p : cx.call.Tptr)
-        if (std::strcmp(p.name, text) == 0) return;
-    cx.call.Names.emplace_back(text);
-    cx.call.Tptr.push_back({cx.call.Names.back().c_str(), cx.L.Sizesfx, c.paramoff});
+        if (p.name == name) return;
+    cx.call.Tptr.push_back({name, cx.L.Sizesfx, c.paramoff});
     c.paramoff += cx.L.Sizesfx == 1 ? 2 : cx.L.Sizesfx;
 }
 
@@ -426,11 +427,13 @@ bool header(Context& cx, Call& c) {
     outcat(cx, {"\t\talign\t2\r\n", c.name.c_str(), ":\r\n\r\n"});
     for (const Param& p : cx.call.Tptr) {
         std::uint32_t idx;
-        if (!findlocal(cx, p.name, &idx)) {
-            addlocal(cx, p.name, p.size, p.offset);
-            cx.var.Lcptr.back().param = true;
+        const Varentry* v = findlocal(cx, p.name, &idx);
+        if (!v) {
+            Varentry& added = addlocal(cx, p.name, p.size, p.offset);
+            added.param = true;
+            v = &added;
         }
-        const Piece out = framename(cx, p.name);
+        const Piece out = v->renamed ? Piece::renamed(p.name, cx.fn.Funcno) : Piece(p.name);
         outcat(cx, {out, out.size() > 3 ? "\t" : "\t\t", "equ\t", p.offset, "\r\n"});
     }
     cx.fn.Infunc = true;

@@ -146,11 +146,16 @@ std::int64_t constval(const Operand& o) {
 }
 
 Reftext varref(const Context& cx, const Operand& o, const char* name) {
+    const Varentry& v = entry(cx, o);
     if (o.varbase == VB_A5) {
-        const std::string& out = cx.var.Vptr[o.varidx].out;
-        return {out.empty() ? std::string_view(name) : std::string_view(out), "(a5)"};
+        if (!v.named) return {name, "(a5)"};
+        return {v.renamed ? Piece::renamed(v.name, v.func) : Piece(v.name), "(a5)"};
     }
-    return {framename(cx, name), "(a6)"};
+    // The operand's text is the entry's name, whose "_X" was settled when it was
+    // declared; or a text such as "#x" that the tables know nothing of.
+    const std::string_view t(name);
+    if (t != v.name) return {framename(cx, t), "(a6)"};
+    return {v.renamed ? Piece::renamed(t, cx.fn.Funcno) : Piece(t), "(a6)"};
 }
 
 void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form) {

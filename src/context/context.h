@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "context/codes.h"
+#include "context/literal.h"
+#include "context/names.h"
 
 namespace tavik {
 
@@ -29,20 +32,6 @@ inline bool is(const char* t, std::string_view w) { return t && std::string_view
 struct Saved {
     char* at;
     char byte;
-};
-
-// A list of names in definition order whose lookup is exact and first hit wins,
-// answered through a hash index instead of a walk of the list.
-class Namelist {
-public:
-    void add(std::string_view name);
-    bool has(std::string_view name) const { return index_.count(name) != 0; }
-    std::size_t size() const { return names_.size(); }
-    const std::string& operator[](std::size_t i) const { return names_[i]; }
-
-private:
-    std::deque<std::string> names_;  // stable addresses: the index keys point into them
-    std::unordered_map<std::string_view, std::uint32_t> index_;
 };
 
 // One operand slot.
@@ -76,12 +65,13 @@ inline void clearslot(Operand& o) {
 
 // One variable of the a5 area or of a frame.
 struct Varentry {
-    const char* name;
+    std::string_view name;
     std::uint8_t size;
     std::uint32_t func;  // the function number at the declaration
     std::int32_t offset;
     bool param = false;  // a parameter, above a6; a declared local lies below it
-    std::string out = {};  // the name written for an a5 variable, when it is not its own
+    bool named = false;  // written by its own name (an a5 variable), not by the operand's text
+    bool renamed = false;  // written with "_X" and its function's number: another bears the name
 };
 
 // One function of the system-call table or of the source.
@@ -92,7 +82,7 @@ struct Funcentry {
 
 // One parameter of the header being translated.
 struct Param {
-    const char* name;
+    std::string_view name;
     std::uint8_t size;
     std::int32_t offset;
 };
@@ -210,12 +200,16 @@ struct Labels {
     bool Headseen = false;
 };
 
-// The variables of the a5 area and of the frames.
+// The variables of the a5 area and of the frames. Only the frame of the function
+// being translated is kept whole; of the frames before it, their names.
 struct Variables {
     std::vector<Varentry> Vptr;
-    std::vector<Varentry> Lcptr;
-    std::unordered_map<std::string_view, std::uint32_t> Vindex;  // first entry of a name
-    std::unordered_map<std::string_view, std::vector<std::uint32_t>> Lcindex;  // per name, in order
+    Viewmap<std::uint32_t> Vindex;   // first entry of a name
+    std::vector<Varentry> Lcptr;     // the frame of function Framefunc
+    Viewmap<std::uint32_t> Lcindex;  // its entries by name, as positions in Lcptr
+    std::uint32_t Framebase = 0;     // the number of Lcptr's first entry: entries of earlier frames
+    std::uint32_t Framefunc = 0;
+    Namelist Framenames;             // every name an earlier frame declared, once
     std::int32_t A5size = 0;  // the next free a5 offset, kept apart from the frames
     bool A5open = false;
 };
@@ -229,7 +223,7 @@ struct Includes {
     std::unordered_map<std::string, std::size_t> Stfound;  // first type of a name with a size, or cyclic
     std::unordered_map<std::string, std::size_t> Stfirst;  // first type of a name
     std::unordered_map<std::string, std::pair<std::size_t, const char*>> Stheads;  // text and head line
-    std::unordered_map<std::string, const char*> Equates;  // value of each '#' name found
+    Viewmap<const char*> Equates;  // value of each '#' name found
     std::size_t Equindexed = 0;  // texts of Incl whose equates are in Equates
 };
 
@@ -240,16 +234,17 @@ struct Functable {
     std::size_t Fsize = 0;
     std::size_t Nsys = 0;  // indexed lines of the system part
     std::vector<Funcentry> Funcp;
-    std::deque<std::string> Prototext;  // the texts of the source's own prototypes
-    std::unordered_map<std::string_view, std::int32_t> Ownindex;
+    Textstore Prototext;            // the names and argument texts of the source's own functions
+    Viewmap<const char*> Argtexts;  // each distinct argument text of Prototext once
+    Hashindex Ownindex;             // the own functions by name, from OWNFUNCS on
 };
 
 // The call or head being translated.
 struct Callstate {
     // The numbers of the called function's table line (Sigfield); grows with long lists.
     std::vector<std::uint16_t> Sig = std::vector<std::uint16_t>(15, 0);
-    std::vector<Param> Tptr;        // the parameters of a head
-    std::deque<std::string> Names;  // parameter names, kept for the whole run
+    std::vector<Param> Tptr;  // the parameters of a head
+    char Seltext[12] = {};    // the text of a selector value pushed, for the line's Tok
 };
 
 // Where the last call's result was stored, while the register may still hold it.
@@ -266,10 +261,51 @@ struct Result {
     std::uint8_t Wordres = 0;  // call translations since a word or byte result came in d0
 };
 
+// The string constants of the run in entry order: their encodings, kept one behind
+// the other.
+class Constlist {
+public:
+    std::size_t size() const { return texts_.size(); }
+    bool empty() const { return texts_.empty(); }
+    std::string_view operator[](std::size_t i) const { return texts_[i]; }
+    void push_back(std::string_view text) { texts_.push_back({store_.keep(text), text.size()}); }
+    // Takes the last entry back; its bytes stay in the store till the run ends.
+    void pop_back() { texts_.pop_back(); }
+
+    // The encodings in entry order.
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+        iterator(const Constlist& list, std::size_t i) : list_(&list), i_(i) {}
+        std::string_view operator*() const { return (*list_)[i_]; }
+        iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const iterator& o) const { return i_ != o.i_; }
+
+    private:
+        const Constlist* list_;
+        std::size_t i_;
+    };
+    iterator begin() const { return {*this, 0}; }
+    iterator end() const { return {*this, size()}; }
+
+private:
+    Viewlog texts_;
+    Textstore store_;
+};
+
 // The string constants of the whole run.
 struct Pool {
-    std::deque<std::string> Cbuf;  // the pool, in entry order
-    std::unordered_map<std::string_view, std::int64_t> Cindex;
+    Constlist Cbuf;    // the pool, in entry order
+    Hashindex Cindex;  // the entries by their encoding
+    std::string Ctext;  // the encoding of the literal read last, kept for its room
     std::int64_t Strno = 0;  // the entry of the string encoded last
     std::size_t Cpos = 0;    // the first entry not yet written
 };

@@ -174,6 +174,10 @@ void firstpass(Context& cx) {
     }
     if (!cx.lab.Headseen) cx.lab.Headlen = cx.Srcsize;  // a source without functions is all head
     cx.L.Eol = false;
+    // The label lists are complete: their indexes take no more room than they need.
+    cx.lab.Lbuf.fit();
+    cx.lab.Dlbuf.fit();
+    cx.lab.Eqbuf.fit();
 }
 
 }  // namespace tavik
