@@ -52,9 +52,10 @@ public:
         return p;
     }
     std::size_t size() const { return text_.size() + len_; }
-    void put(std::string& to) const {
-        to.append(text_);
-        to.append(tail_, len_);
+    template <typename Text>
+    void put(Text& to) const {
+        to.append(text_.data(), text_.size());
+        if (len_) to.append(tail_, len_);
     }
 
 private:
@@ -66,11 +67,30 @@ private:
     char tail_[22];  // "_X" and ten digits, or the longest 64-bit number "-9223372036854775808"
     std::uint8_t len_ = 0;
 };
-void outstr(Context& cx, std::string_view text);
-void outline(Context& cx, std::string_view text);
+inline constexpr std::size_t OBUFSIZE = 20000;  // what Obuf holds before a flush must come
+// Lines written through without a flush check (a run of comments) must not collect
+// the whole output: an append that would take Obuf past its size writes it out first.
+void makeroom(Context& cx, std::size_t n);
+inline void room(Context& cx, std::size_t n) {
+    if (cx.out.Obuf.size() + n > OBUFSIZE) makeroom(cx, n);
+}
+inline void outstr(Context& cx, std::string_view text) {
+    room(cx, text.size());
+    cx.out.Obuf.append(text);
+}
+inline void outline(Context& cx, std::string_view text) {
+    room(cx, text.size() + 2);
+    cx.out.Obuf.append(text);
+    cx.out.Obuf.append("\r\n", 2);
+}
 // Writes the parts as one text, straight into Obuf: a flush that is due comes before
 // the whole of it, as for one outstr of the joined text.
-void outcat(Context& cx, std::initializer_list<Piece> parts);
+inline void outcat(Context& cx, std::initializer_list<Piece> parts) {
+    std::size_t n = 0;
+    for (const Piece& p : parts) n += p.size();
+    room(cx, n);
+    for (const Piece& p : parts) p.put(cx.out.Obuf);
+}
 void flushcheck(Context& cx);
 void putfile(Context& cx);
 void finalwrite(Context& cx);
@@ -79,6 +99,7 @@ char lastbyte(const Context& cx);
 void unwrite(Context& cx, std::size_t n);  // takes the last n bytes written back
 
 // diag.cpp
+inline constexpr std::size_t SHOWN = 299;  // a report shows at most this much of the line
 void report(Context& cx);
 void seterr(Context& cx, Err code);
 // The line from start to its end as written, the bytes the scanner cut put back.

@@ -6,40 +6,14 @@
 #include "platform/platform.h"
 
 namespace tavik {
-namespace {
-
-constexpr std::size_t OBUFSIZE = 20000;  // what Obuf holds before a flush must come
-
-// Lines written through without a flush check (a run of comments) must not collect
-// the whole output: an append that would take Obuf past its size writes it out first.
-void room(Context& cx, std::size_t n) {
+void makeroom(Context& cx, std::size_t n) {
     if (!cx.out.Obuf.empty() && cx.out.Obuf.size() + n > OBUFSIZE && !cx.out.Finalwrite) putfile(cx);
-}
-
-}  // namespace
-
-void outstr(Context& cx, std::string_view text) {
-    room(cx, text.size());
-    cx.out.Obuf.append(text);
-}
-
-void outline(Context& cx, std::string_view text) {
-    room(cx, text.size() + 2);
-    cx.out.Obuf.append(text);
-    cx.out.Obuf.append("\r\n");
-}
-
-void outcat(Context& cx, std::initializer_list<Piece> parts) {
-    std::size_t n = 0;
-    for (const Piece& p : parts) n += p.size();
-    room(cx, n);
-    for (const Piece& p : parts) p.put(cx.out.Obuf);
 }
 
 char lastbyte(const Context& cx) { return cx.out.Obuf.empty() ? cx.out.Olast : cx.out.Obuf.back(); }
 
 void unwrite(Context& cx, std::size_t n) {
-    cx.out.Obuf.resize(cx.out.Obuf.size() >= n ? cx.out.Obuf.size() - n : 0);
+    cx.out.Obuf.shrink(cx.out.Obuf.size() >= n ? cx.out.Obuf.size() - n : 0);
 }
 
 void flushcheck(Context& cx) {

@@ -5,7 +5,7 @@ namespace tavik {
 
 int findop(const char* t) {
     for (int i = 0; i < static_cast<int>(Optab.size()); ++i)
-        if (Optab[i].text == t) return i;
+        if (is(t, Optab[i].text)) return i;
     return -1;
 }
 

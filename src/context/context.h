@@ -3,11 +3,14 @@
 // scope, so one process can run many translations side by side (the tests do).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,8 +28,14 @@ class Platform;
 // LF bytes behind every text read from a file: a scan for a line end always stops.
 inline constexpr std::size_t TAIL = 10;
 
-// Whether a token (null for none) is exactly the word w.
-inline bool is(const char* t, std::string_view w) { return t && std::string_view(t) == w; }
+// Whether a token (null for none) is exactly the word w; the token's length is not
+// needed: the compare stops at its first byte that differs.
+inline bool is(const char* t, std::string_view w) {
+    if (!t) return false;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        if (t[i] != w[i] || t[i] == '\0') return false;
+    return t[w.size()] == '\0';
+}
 
 // A byte the scanner overwrote with NUL, to be put back.
 struct Saved {
@@ -160,9 +169,75 @@ private:
     std::deque<T> rest_;
 };
 
+// Copies n bytes; short texts, the most common, without a call.
+inline void copybytes(char* to, const char* from, std::size_t n) {
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {  // two words that may overlap
+        std::uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
+// The text written but not yet flushed: a buffer that appends copy straight into,
+// grown only when a text is longer than the room left.
+class Outbuf {
+public:
+    Outbuf() : buf_(new char[INITIAL]), cap_(INITIAL) {}
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const char* data() const { return buf_.get(); }
+    char back() const { return buf_[size_ - 1]; }
+    void clear() { size_ = 0; }
+    void shrink(std::size_t n) { size_ = n < size_ ? n : size_; }  // the first n bytes stay
+    void append(const char* text, std::size_t n) {
+        if (cap_ - size_ < n) grow(n);
+        copybytes(buf_.get() + size_, text, n);
+        size_ += n;
+    }
+    void append(std::string_view text) { append(text.data(), text.size()); }
+    Outbuf& operator+=(std::string_view text) {
+        append(text);
+        return *this;
+    }
+    Outbuf& operator+=(char c) {
+        if (cap_ == size_) grow(1);
+        buf_[size_++] = c;
+        return *this;
+    }
+    operator std::string_view() const { return {buf_.get(), size_}; }
+    friend bool operator==(const Outbuf& a, std::string_view b) { return std::string_view(a) == b; }
+    friend std::ostream& operator<<(std::ostream& o, const Outbuf& b) { return o << std::string_view(b); }
+
+private:
+    static constexpr std::size_t INITIAL = 32768;  // more than a flush lets collect
+    void grow(std::size_t n) {
+        const std::size_t cap = std::max(cap_ * 2, size_ + n);
+        std::unique_ptr<char[]> bigger(new char[cap]);
+        std::memcpy(bigger.get(), buf_.get(), size_);
+        buf_ = std::move(bigger);
+        cap_ = cap;
+    }
+    std::unique_ptr<char[]> buf_;
+    std::size_t size_ = 0, cap_ = 0;
+};
+
 // The output buffer and the file it goes to.
 struct Output {
-    std::string Obuf;
+    Outbuf Obuf;
     static constexpr std::size_t Omark = 19500;  // Obuf is written out once it passes this
     bool Oopen = false;
     int Ofile = -1;

@@ -74,9 +74,9 @@ void labelcomment(Context& cx, std::string_view label) {
 }
 
 // Classifies an operand into its slot; a call where one can stand, as the first
-// operand or on the right of an operator, is translated instead.
-void classifyslot(Context& cx, int slot, char* text) {
-    char* name = callname(text);
+// operand or on the right of an operator, is translated instead. name is what
+// callname gives for text.
+void classifyslot(Context& cx, int slot, char* text, char* name) {
     if (!name || !(slot == 0 || (slot == 1 && cx.L.Opfound))) return classinto(cx, slot, text);
     cx.L.Curslot = slot;
     Operand& o = cx.Opnd[static_cast<std::size_t>(slot)];
@@ -89,8 +89,8 @@ void classifyslot(Context& cx, int slot, char* text) {
 
 // Classifies a line's first word into slot 0; false when that ended the line: a call
 // or a head consumed it, or it was in error.
-bool firstslot(Context& cx, char* text) {
-    classifyslot(cx, 0, text);
+bool firstslot(Context& cx, char* text, char* name) {
+    classifyslot(cx, 0, text, name);
     if (cx.L.Resumepos) {
         resumeline(cx);
         return false;
@@ -167,7 +167,7 @@ Step colword(Context& cx) {
     } else {
         cx.L.Notlabel = true;
     }
-    return firstslot(cx, w) ? GOON : NEXTLINE;
+    return firstslot(cx, w, callname(w)) ? GOON : NEXTLINE;
 }
 
 // A statement: the right operand, the words behind it, the generator, the emitter.
@@ -178,7 +178,7 @@ void statement(Context& cx) {
         if (cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) {
             cx.Tok[TK_RIGHT] = cx.Srcpos;
             cx.Srcpos = nexttok(cx, cx.Srcpos);
-            classifyslot(cx, 1, cx.Tok[TK_RIGHT]);
+            classifyslot(cx, 1, cx.Tok[TK_RIGHT], callname(cx.Tok[TK_RIGHT]));
             if (cx.L.Resumepos) {
                 resumeline(cx);
                 return;
@@ -277,9 +277,10 @@ void transfers(Context& cx, const char* t1) {
         cx.blk.Jumpage = 1;
 }
 
-// The first operand and the operator behind it; false when the line is done.
-bool firstoperand(Context& cx) {
-    if (!firstslot(cx, cx.Tok[TK_FIRST])) return false;
+// The first operand, whose callname is call, and the operator behind it; false when
+// the line is done.
+bool firstoperand(Context& cx, char* call) {
+    if (!firstslot(cx, cx.Tok[TK_FIRST], call)) return false;
     if (!cx.L.Eol) {
         cx.Tok[TK_OP] = cx.Srcpos;
         cx.Srcpos = nexttok(cx, cx.Srcpos);
@@ -295,9 +296,9 @@ bool firstoperand(Context& cx) {
 // The instruction field; false at an "end" directive.
 bool instrfield(Context& cx) {
     agecounters(cx);
-    char* e = cx.Srcpos;
-    while (*e != '\r' && *e != '\n') ++e;
-    cx.Linebuf.assign(cx.Srcpos, e);
+    std::size_t n = 0;  // a report shows no more of it than SHOWN bytes
+    while (n < SHOWN && cx.Srcpos[n] != '\r' && cx.Srcpos[n] != '\n') ++n;
+    cx.Linebuf.assign(cx.Srcpos, n);
     if (*cx.Srcpos == '}') {
         // A label on the brace's line is kept: a branch to it must find it.
         if (cx.Tok[TK_LABEL]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[TK_LABEL]) : cx.L.Labtext);
@@ -309,13 +310,15 @@ bool instrfield(Context& cx) {
     cx.Srcpos = nexttok(cx, cx.Srcpos);
     const char* t1 = cx.Tok[TK_FIRST];
     transfers(cx, t1);
-    const std::size_t n1 = std::strlen(t1);
+    const auto n1 = static_cast<std::size_t>(cx.Tokend - t1);  // the scanner ended it there
     const bool label = n1 > 0 && t1[n1 - 1] == ':' && labelword(std::string_view(t1, n1 - 1));
     if (!cx.Tok[TK_LABEL] && label && indentlabel(cx) == NEXTLINE) return true;
     cx.L.Opfound = false;
-    // A suffix at the end of a call's first token belongs to its first argument.
-    if (!callname(cx.Tok[TK_FIRST])) cutsuffix(cx, cx.Tok[TK_FIRST]);
-    if ((!cx.L.Eol || std::strchr(cx.Tok[TK_FIRST], '(')) && !firstoperand(cx)) return true;
+    // A suffix at the end of a call's first token belongs to its first argument; the
+    // cut leaves a text that is no call either.
+    char* const call = callname(cx.Tok[TK_FIRST]);
+    if (!call) cutsuffix(cx, cx.Tok[TK_FIRST]);
+    if ((!cx.L.Eol || call || std::strchr(cx.Tok[TK_FIRST], '(')) && !firstoperand(cx, call)) return true;
     if (cx.L.Opfound) {
         statement(cx);
         return true;
