@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include "context/chars.h"
@@ -83,13 +84,34 @@ inline void outline(Context& cx, std::string_view text) {
     cx.out.Obuf.append(text);
     cx.out.Obuf.append("\r\n", 2);
 }
+// The parts outcat takes: texts, bytes, integers (in decimal) and Pieces, each
+// measured and copied as what it is.
+inline std::string_view outpart(std::string_view t) { return t; }
+inline std::string_view outpart(const char* t) { return t; }
+inline std::string_view outpart(const std::string& t) { return t; }
+inline char outpart(char c) { return c; }
+inline const Piece& outpart(const Piece& p) { return p; }
+template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, char> &&
+                                           !std::is_same_v<T, bool>, int> = 0>
+inline Piece outpart(T v) { return Piece(v); }
+inline std::size_t partsize(std::string_view t) { return t.size(); }
+inline std::size_t partsize(char) { return 1; }
+inline std::size_t partsize(const Piece& p) { return p.size(); }
+inline void putpart(Outbuf& o, std::string_view t) { o.append(t); }
+inline void putpart(Outbuf& o, char c) { o += c; }
+inline void putpart(Outbuf& o, const Piece& p) { p.put(o); }
+
 // Writes the parts as one text, straight into Obuf: a flush that is due comes before
 // the whole of it, as for one outstr of the joined text.
-inline void outcat(Context& cx, std::initializer_list<Piece> parts) {
-    std::size_t n = 0;
-    for (const Piece& p : parts) n += p.size();
-    room(cx, n);
-    for (const Piece& p : parts) p.put(cx.out.Obuf);
+template <typename... A>
+inline void outcat(Context& cx, const A&... a) {
+    const auto parts = std::make_tuple(outpart(a)...);
+    std::apply(
+        [&](const auto&... p) {
+            room(cx, (partsize(p) + ...));
+            (putpart(cx.out.Obuf, p), ...);
+        },
+        parts);
 }
 void flushcheck(Context& cx);
 void putfile(Context& cx);

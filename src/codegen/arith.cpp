@@ -48,23 +48,23 @@ void shiftseq(Context& cx) {
     std::int32_t v = cx.Opnd[1].value;
     if (v > 15) {
         if (left)
-            outcat(cx, {"\t\tswap\t", L, "\r\n\t\tclr.w\t", L, "\r\n"});
+            outcat(cx, "\t\tswap\t", L, "\r\n\t\tclr.w\t", L, "\r\n");
         else if (cx.L.Arith)
-            outcat(cx, {"\t\tswap\t", L, "\r\n\t\text.l\t", L, "\r\n"});
+            outcat(cx, "\t\tswap\t", L, "\r\n\t\text.l\t", L, "\r\n");
         else
-            outcat(cx, {"\t\tclr.w\t", L, "\r\n\t\tswap\t", L, "\r\n"});
+            outcat(cx, "\t\tclr.w\t", L, "\r\n\t\tswap\t", L, "\r\n");
         v -= 16;
     }
     if (v >= 8) {
-        outcat(cx, {"\t\t", cx.L.Mnem, '.', z, "\t#8,", L, "\r\n"});
+        outcat(cx, "\t\t", cx.L.Mnem, '.', z, "\t#8,", L, "\r\n");
         v -= 8;
     }
     if (v == 1 && left)
-        outcat(cx, {"\t\tadd.", z, '\t', L, ',', L, "\r\n"});
+        outcat(cx, "\t\tadd.", z, '\t', L, ',', L, "\r\n");
     else if (v == 1)
-        outcat(cx, {"\t\t", cx.L.Mnem, '.', z, "\t#1,", L, "\r\n"});
+        outcat(cx, "\t\t", cx.L.Mnem, '.', z, "\t#1,", L, "\r\n");
     else if (v > 1)
-        outcat(cx, {"\t\t", cx.L.Mnem, '.', z, "\t#", v, ',', L, "\r\n"});
+        outcat(cx, "\t\t", cx.L.Mnem, '.', z, "\t#", v, ',', L, "\r\n");
 }
 
 void leadisp(Context& cx) {
@@ -76,7 +76,7 @@ void leadisp(Context& cx) {
     if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
     // Digits that give no magnitude (a '$' constant read as negative) give way to the amount.
     const Piece amount = k < 0 && !r.neg ? Piece(-k) : Piece(digits);
-    outcat(cx, {cx.L.Mnem, '\t', d < 0 ? "-" : "", amount, '(', cx.L.Left, "),", cx.L.Left, "\r\n"});
+    outcat(cx, cx.L.Mnem, '\t', d < 0 ? "-" : "", amount, '(', cx.L.Left, "),", cx.L.Left, "\r\n");
 }
 
 void mulshift(Context& cx) {
@@ -86,16 +86,16 @@ void mulshift(Context& cx) {
     endvarcache(cx);
     if (c > 0) {
         cx.d7.D7const = false;
-        outcat(cx, {"move.l\t", L, ",d7\r\n\t\t"});
+        outcat(cx, "move.l\t", L, ",d7\r\n\t\t");
     }
     outstr(cx, s == 1 ? "add.l\t" : "lsl.l\t");
     if (s > 8)
-        outcat(cx, {"#8,", L, "\r\n\t\tlsl.l\t#", s - 8, ',', L, "\r\n"});
+        outcat(cx, "#8,", L, "\r\n\t\tlsl.l\t#", s - 8, ',', L, "\r\n");
     else if (s == 1)
-        outcat(cx, {L, ',', L, "\r\n"});
+        outcat(cx, L, ',', L, "\r\n");
     else
-        outcat(cx, {'#', s, ',', L, "\r\n"});
-    for (std::uint32_t i = 0; i < c; ++i) outcat(cx, {"\t\t", cx.L.Madd ? "add" : "sub", ".l\td7,", L, "\r\n"});
+        outcat(cx, '#', s, ',', L, "\r\n");
+    for (std::uint32_t i = 0; i < c; ++i) outcat(cx, "\t\t", cx.L.Madd ? "add" : "sub", ".l\td7,", L, "\r\n");
 }
 
 }  // namespace

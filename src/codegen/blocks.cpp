@@ -66,9 +66,9 @@ void prologue(Context& cx) {
     if (!cx.fn.Infunc || cx.fn.Prologued) return;
     // An odd frame is reserved rounded up, so a7 stays even.
     const std::int32_t frame = cx.fn.Framesize + (cx.fn.Framesize & 1);
-    outcat(cx, {"\t\tlink\ta6,#", frame ? "-" : "", frame, "\r\n\r\n"});
+    outcat(cx, "\t\tlink\ta6,#", frame ? "-" : "", frame, "\r\n\r\n");
     cx.fn.Prologued = true;
-    if (cx.fn.Saverflag) outcat(cx, {"\t\tmovem.l\t", cx.fn.Savertext, ",-(a7)\r\n\r\n"});
+    if (cx.fn.Saverflag) outcat(cx, "\t\tmovem.l\t", cx.fn.Savertext, ",-(a7)\r\n\r\n");
 }
 
 void blockend(Context& cx) {
@@ -107,7 +107,7 @@ void funcend(Context& cx) {
     ++cx.fn.Funcno;
     endframe(cx);
     if (cx.fn.Saverflag) {
-        outcat(cx, {"\t\tmovem.l\t(a7)+,", cx.fn.Savertext, "\r\n"});
+        outcat(cx, "\t\tmovem.l\t(a7)+,", cx.fn.Savertext, "\r\n");
         cx.fn.Saverflag = false;
     }
     outline(cx, "\r\n\t\tunlk\ta6\r\n\t\trts");
@@ -124,7 +124,7 @@ void putconsts(Context& cx) {
     for (; cx.pool.Cpos < cx.pool.Cbuf.size(); ++cx.pool.Cpos) {
         const char* tabs = cx.pool.Cpos < 10 ? "\t\t" : "\t";
         // Written up to a NUL byte the literal held, if it held one.
-        outcat(cx, {"_c", cx.pool.Cpos, tabs, "dc.b\t", cx.pool.Cbuf[cx.pool.Cpos].data(), "\r\n"});
+        outcat(cx, "_c", cx.pool.Cpos, tabs, "dc.b\t", cx.pool.Cbuf[cx.pool.Cpos].data(), "\r\n");
     }
 }
 

@@ -304,16 +304,16 @@ bool directpush(Context& cx, const Call& c, const Opref& arg, std::uint8_t size,
     const char letter = sizechar(size, 'l');
     if (o.quick && !c.d7arg && (d7 == o.value || later)) {
         if (d7 == o.value)
-            outcat(cx, {"\t\tmove.", letter, "\td7,-(a7)\r\n"});
+            outcat(cx, "\t\tmove.", letter, "\td7,-(a7)\r\n");
         else
-            outcat(cx, {"\t\tmoveq\t", o.imm, ",d7\r\n\t\tmove.", letter, "\td7,-(a7)\r\n"});
+            outcat(cx, "\t\tmoveq\t", o.imm, ",d7\r\n\t\tmove.", letter, "\td7,-(a7)\r\n");
         d7 = o.value;
         cx.d7.D7var.clear();
         return true;
     }
     if (addrpush(o, arg.text, size)) return false;
     if (o.cls == OC_IMM && o.value == 0 && size < 4) {
-        outcat(cx, {"\t\tclr.", letter, "\t-(a7)\r\n"});
+        outcat(cx, "\t\tclr.", letter, "\t-(a7)\r\n");
         return true;
     }
     return false;
@@ -386,7 +386,7 @@ void storeresult(Context& cx) {
     // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
     const Reftext to = cx.res.Ressize != 0 && cx.res.Ressize < v.size ? lowend(cx, where, cx.res.Ressize)
                                                                       : varref(cx, where, cx.res.Resname.c_str());
-    outcat(cx, {to.a, to.b, to.c, "\r\n"});
+    outcat(cx, to.a, to.b, to.c, "\r\n");
 }
 
 // The brace of a head, on its line or the next; false when other text stands between.
@@ -424,7 +424,7 @@ bool header(Context& cx, Call& c) {
     }
     cx.fn.Framesize = 0;
     cx.fn.Prologued = false;
-    outcat(cx, {"\t\talign\t2\r\n", c.name.c_str(), ":\r\n\r\n"});
+    outcat(cx, "\t\talign\t2\r\n", c.name.c_str(), ":\r\n\r\n");
     for (const Param& p : cx.call.Tptr) {
         std::uint32_t idx;
         const Varentry* v = findlocal(cx, p.name, &idx);
@@ -434,7 +434,7 @@ bool header(Context& cx, Call& c) {
             v = &added;
         }
         const Piece out = v->renamed ? Piece::renamed(p.name, cx.fn.Funcno) : Piece(p.name);
-        outcat(cx, {out, out.size() > 3 ? "\t" : "\t\t", "equ\t", p.offset, "\r\n"});
+        outcat(cx, out, out.size() > 3 ? "\t" : "\t\t", "equ\t", p.offset, "\r\n");
     }
     cx.fn.Infunc = true;
     return true;
@@ -536,15 +536,15 @@ void makecall(Context& cx, Call& c) {
     }
     countwords(cx, c);
     if (issystem(c))
-        outcat(cx, {"\t\ttrap\t#15\r\n\t\tdc.w\t", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, "\t;",
-                    c.name.c_str(), "\r\n"});
+        outcat(cx, "\t\ttrap\t#15\r\n\t\tdc.w\t", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, "\t;",
+                    c.name.c_str(), "\r\n");
     else
-        outcat(cx, {"\t\tjsr\t\t", c.name.c_str(), "(pc)\r\n"});
+        outcat(cx, "\t\tjsr\t\t", c.name.c_str(), "(pc)\r\n");
     if (c.args.empty() || c.index < 0) return;
     if (pushed <= 8)
-        outcat(cx, {"\t\taddq.w\t#", pushed, ",a7\r\n"});
+        outcat(cx, "\t\taddq.w\t#", pushed, ",a7\r\n");
     else
-        outcat(cx, {"\t\tlea\t\t", pushed, "(a7),a7\r\n"});
+        outcat(cx, "\t\tlea\t\t", pushed, "(a7),a7\r\n");
 }
 
 // Where the result of "dest = f()" goes, for the store and for later lines.

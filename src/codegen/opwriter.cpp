@@ -66,18 +66,18 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads) {
         const bool leapea = in.mnem == "lea" || in.mnem == "pea";
         const std::string_view imm = o.imm;
         const bool hash = !imm.empty() && imm[0] == '#';
-        return outcat(cx, {leapea && hash ? imm.substr(1) : imm, in.immsfx});
+        return outcat(cx, leapea && hash ? imm.substr(1) : imm, in.immsfx);
     }
     if (o.amp) {
         bool hash = false;
         const char* u = addrtext(cx, in, t, hash);
-        if (hash) return outcat(cx, {'#', u});
+        if (hash) return outcat(cx, '#', u);
         const Oc right = in.src.slot ? in.src.slot->cls : OC_IMM;
         if (right == OC_VAR) {
             const Reftext v = varref(cx, o, u);
-            return outcat(cx, {v.a, v.b, v.c});
+            return outcat(cx, v.a, v.b, v.c);
         }
-        if (right == OC_DATALABEL || right == OC_SYMBOL) return outcat(cx, {u, "(pc)"});
+        if (right == OC_DATALABEL || right == OC_SYMBOL) return outcat(cx, u, "(pc)");
         return outstr(cx, u);
     }
     if (o.cls == OC_VAR) {
@@ -86,13 +86,13 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads) {
             v = lowend(cx, o, in.size);
         else if (!reads || cx.d7.D7varage == 0 || cx.d7.D7var != t)
             v = varref(cx, o, t);
-        return outcat(cx, {v.a, v.b, v.c});
+        return outcat(cx, v.a, v.b, v.c);
     }
     if (o.cls == OC_STRING) {
-        if (!in.incall && in.dest.slot && in.dest.slot->cls == OC_DREG) return outcat(cx, {"#_c", in.strno});
-        return outcat(cx, {"_c", in.strno, "(pc)"});
+        if (!in.incall && in.dest.slot && in.dest.slot->cls == OC_DREG) return outcat(cx, "#_c", in.strno);
+        return outcat(cx, "_c", in.strno, "(pc)");
     }
-    if (o.cls == OC_DATALABEL || o.cls == OC_SYMBOL) return outcat(cx, {t, "(pc)"});
+    if (o.cls == OC_DATALABEL || o.cls == OC_SYMBOL) return outcat(cx, t, "(pc)");
     if (o.cls == OC_ABSADDR) {
         const std::string_view inner(t + 1);
         return outstr(cx, inner.substr(0, inner.find(')')));
@@ -205,7 +205,7 @@ std::int8_t opsize(const Context& cx) {
 
 void putoperands(Context& cx, const Instr& in) {
     const std::string_view sfx = suffix(in);
-    outcat(cx, {in.mnem, sfx});
+    outcat(cx, in.mnem, sfx);
     outstr(cx, in.mnem.size() + sfx.size() > 3 ? "\t" : "\t\t");
     if (in.oneop) {
         if (in.count) outstr(cx, "#1,");

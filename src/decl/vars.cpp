@@ -69,9 +69,9 @@ void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std
     const bool x = renamed(cx, n, h);
     cx.var.Vindex.try_emplace(n, h, static_cast<std::uint32_t>(cx.var.Vptr.size()));
     cx.var.Vptr.push_back({n, array ? std::uint8_t{4} : size, cx.fn.Funcno, cx.var.A5size, false, true, x});
-    if (after > before) outcat(cx, {"\t\tds.b\t", after - before, "\r\n"});
+    if (after > before) outcat(cx, "\t\tds.b\t", after - before, "\r\n");
     const Piece written = x ? Piece::renamed(n, cx.fn.Funcno) : Piece(n);
-    outcat(cx, {written, namecol(written), "ds.b\t", total, "\r\n"});
+    outcat(cx, written, namecol(written), "ds.b\t", total, "\r\n");
     cx.var.A5size += total;
 }
 
@@ -83,7 +83,7 @@ void framevar(Context& cx, const char* name, std::uint8_t size, bool array, std:
     const Varentry* v = findlocal(cx, name, &idx);
     if (!v) v = &addlocal(cx, name, array ? 4 : size, cx.fn.Framesize);
     const Piece out = v->renamed ? Piece::renamed(name, cx.fn.Funcno) : Piece(name);
-    outcat(cx, {out, namecol(out), "equ\t-", cx.fn.Framesize, "\r\n"});
+    outcat(cx, out, namecol(out), "equ\t-", cx.fn.Framesize, "\r\n");
 }
 
 }  // namespace
