@@ -43,6 +43,33 @@ struct Saved {
     char byte;
 };
 
+// The text of a constant as it is written ("#12", "#-5", "$ff"), kept in place: at
+// most "#$" and the digits an operand may have.
+class Immtext {
+public:
+    Immtext() = default;
+    Immtext(std::string_view t) { assign(t.data(), t.data() + t.size()); }
+    Immtext(const char* t) : Immtext(std::string_view(t)) {}
+    void assign(const char* from, const char* to) {
+        n_ = static_cast<std::uint8_t>(std::min<std::size_t>(static_cast<std::size_t>(to - from), CAP));
+        std::memcpy(text_, from, n_);
+        text_[n_] = '\0';
+    }
+    void clear() { *this = Immtext(); }
+    bool empty() const { return n_ == 0; }
+    std::size_t size() const { return n_; }
+    char operator[](std::size_t i) const { return text_[i]; }
+    operator std::string_view() const { return {text_, n_}; }
+    friend bool operator==(const Immtext& a, std::string_view b) { return std::string_view(a) == b; }
+    friend std::string operator+(const Immtext& a, const char* b) { return std::string(a) + b; }
+    friend std::ostream& operator<<(std::ostream& o, const Immtext& t) { return o << std::string_view(t); }
+
+private:
+    static constexpr std::size_t CAP = 22;
+    char text_[CAP + 1] = {};
+    std::uint8_t n_ = 0;
+};
+
 // One operand slot.
 struct Operand {
     Oc cls = OC_IMM;
@@ -51,26 +78,17 @@ struct Operand {
     bool quick = false;
     bool neg = false;
     bool amp = false;
-    std::string imm;
+    Immtext imm;
     std::uint32_t varidx = 0;
     std::int32_t varoff = 0;
     Vb varbase = VB_NONE;  // the a5 area (Vptr) or an a6 frame (Lcptr)
     Rf form = RF_NONE;
 };
 
-// Sets a slot back to an empty constant, field by field: its text keeps its storage.
-inline void clearslot(Operand& o) {
-    const Operand empty;
-    o.cls = empty.cls;
-    o.size = empty.size;
-    o.value = empty.value;
-    o.quick = o.neg = o.amp = false;
-    o.imm.clear();
-    o.varidx = empty.varidx;
-    o.varoff = empty.varoff;
-    o.varbase = empty.varbase;
-    o.form = empty.form;
-}
+static_assert(std::is_trivially_copyable_v<Operand>);
+
+// Sets a slot back to an empty constant.
+inline void clearslot(Operand& o) { o = Operand{}; }
 
 // One variable of the a5 area or of a frame.
 struct Varentry {
