@@ -75,11 +75,19 @@ void makeroom(Context& cx, std::size_t n);
 inline void room(Context& cx, std::size_t n) {
     if (cx.out.Obuf.size() + n > OBUFSIZE) makeroom(cx, n);
 }
+// A text longer than Obuf holds (a line of a gigabyte) is written where it stands,
+// behind what Obuf held, never copied.
+void putlong(Context& cx, std::string_view text);
 inline void outstr(Context& cx, std::string_view text) {
+    if (text.size() > OBUFSIZE) return putlong(cx, text);
     room(cx, text.size());
     cx.out.Obuf.append(text);
 }
 inline void outline(Context& cx, std::string_view text) {
+    if (text.size() > OBUFSIZE) {
+        putlong(cx, text);
+        return outstr(cx, "\r\n");
+    }
     room(cx, text.size() + 2);
     cx.out.Obuf.append(text);
     cx.out.Obuf.append("\r\n", 2);
@@ -155,8 +163,10 @@ bool measure(Context& cx, const std::string& path, std::uint64_t& size);
 // Reads up to size bytes of a file into buf; the number read, 0 on failure (with a message).
 std::size_t getfile(Context& cx, const std::string& path, char* buf, std::size_t size);
 // Reads the whole of a file the run cannot do without into a buffer (named name in a
-// message) with TAIL LF bytes behind it, got its bytes; a file that cannot be read
-// stops the run with its message. Null for an empty file.
-std::unique_ptr<char[]> readwhole(Context& cx, const std::string& path, const char* name, std::size_t& got);
+// message) with TAIL LF bytes behind it, got its bytes, and room for extra bytes
+// more; a file that cannot be read stops the run with its message. Null for an
+// empty file.
+std::unique_ptr<char[]> readwhole(Context& cx, const std::string& path, const char* name, std::size_t& got,
+                                  std::size_t extra = 0);
 
 }  // namespace tavik

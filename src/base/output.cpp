@@ -20,9 +20,11 @@ void flushcheck(Context& cx) {
     if (cx.out.Obuf.size() > cx.out.Omark) putfile(cx);
 }
 
-// Writes Obuf to the output file with one write request, repeated only for what a
-// short write left over.
-void putfile(Context& cx) {
+namespace {
+
+// Writes text to the output file with one write request, repeated only for what a
+// short write left over; the file is made at the first write.
+void writeout(Context& cx, std::string_view text) {
     if (!cx.out.Oopen) {
         cx.out.Ofile = cx.os.createtemp(cx.Pathbuf, cx.out.Otemp);
         if (cx.out.Ofile < 0)
@@ -30,13 +32,24 @@ void putfile(Context& cx) {
         cx.out.Oopen = true;
     }
     std::size_t done = 0;
-    while (done < cx.out.Obuf.size()) {
-        const long long n = cx.os.writesome(cx.out.Ofile, cx.out.Obuf.data() + done, cx.out.Obuf.size() - done);
+    while (done < text.size()) {
+        const long long n = cx.os.writesome(cx.out.Ofile, text.data() + done, text.size() - done);
         if (n <= 0) fatal(cx, MS_WRITE, cx.Pathbuf.c_str());
         done += static_cast<std::size_t>(n);
     }
-    if (!cx.out.Obuf.empty()) cx.out.Olast = cx.out.Obuf.back();
+    if (!text.empty()) cx.out.Olast = text.back();
+}
+
+}  // namespace
+
+void putfile(Context& cx) {
+    writeout(cx, cx.out.Obuf);
     if (!cx.out.Finalwrite) cx.out.Obuf.clear();
+}
+
+void putlong(Context& cx, std::string_view text) {
+    if (!cx.out.Obuf.empty()) putfile(cx);
+    writeout(cx, text);
 }
 
 void finalwrite(Context& cx) {
