@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,32 @@ namespace tavik {
 
 // The hash every table uses.
 std::uint64_t namehash(std::string_view name);
+
+// Whether two names are the same bytes; a short name is compared without a call.
+inline bool samename(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    if (n >= 8) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), 8);
+        std::memcpy(&a1, a.data() + n - 8, 8);
+        std::memcpy(&b0, b.data(), 8);
+        std::memcpy(&b1, b.data() + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 4) {
+        std::uint32_t a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), 4);
+        std::memcpy(&a1, a.data() + n - 4, 4);
+        std::memcpy(&b0, b.data(), 4);
+        std::memcpy(&b1, b.data() + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 // The flat index of a list: for each distinct key, the position of its first entry.
 // A slot holds that position plus one in its low bits and the top bits of the key's
@@ -159,7 +186,7 @@ public:
 
 private:
     std::uint32_t find(std::string_view name, std::uint64_t h) const {
-        return index_.find(h, [&](std::uint32_t i) { return names_[i] == name; });
+        return index_.find(h, [&](std::uint32_t i) { return samename(names_[i], name); });
     }
     void put(std::uint64_t h);
     Viewlog names_;
@@ -172,7 +199,7 @@ template <typename V>
 class Viewmap {
 public:
     const V* find(std::string_view key, std::uint64_t h) const {
-        const std::uint32_t i = index_.find(h, [&](std::uint32_t k) { return entries_[k].first == key; });
+        const std::uint32_t i = index_.find(h, [&](std::uint32_t k) { return samename(entries_[k].first, key); });
         return i == Hashindex::NONE ? nullptr : &entries_[i].second;
     }
     const V* find(std::string_view key) const { return find(key, namehash(key)); }

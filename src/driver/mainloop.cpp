@@ -296,8 +296,11 @@ bool firstoperand(Context& cx, char* call) {
 // The instruction field; false at an "end" directive.
 bool instrfield(Context& cx) {
     agecounters(cx);
-    std::size_t n = 0;  // a report shows no more of it than SHOWN bytes
-    while (n < SHOWN && cx.Srcpos[n] != '\r' && cx.Srcpos[n] != '\n') ++n;
+    // Up to its CR or LF, and no more than a report shows. A LF stands before the end of
+    // the buffer, where the search stops.
+    const char* lf = static_cast<const char*>(std::memchr(cx.Srcpos, '\n', SHOWN));
+    std::size_t n = lf ? static_cast<std::size_t>(lf - cx.Srcpos) : SHOWN;
+    if (const char* cr = static_cast<const char*>(std::memchr(cx.Srcpos, '\r', n))) n = static_cast<std::size_t>(cr - cx.Srcpos);
     cx.Linebuf.assign(cx.Srcpos, n);
     if (*cx.Srcpos == '}') {
         // A label on the brace's line is kept: a branch to it must find it.
