@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds tavik and runs the whole test suite. Installs what the tests need when it is
 # missing (the 68000 cross assembler and linker, the 68000 emulator, GoogleTest), which
-# takes root.
+# takes root. It builds in a directory of its own (build-test, or $TAVIK_TEST_BUILD),
+# so a build/ of the user's own stays as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,7 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
 fi
 
-cmake -S . -B build -G Ninja -DTAVIK_WERROR=ON >/dev/null
-cmake --build build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+dir=${TAVIK_TEST_BUILD:-build-test}
+cmake -S . -B "$dir" -G Ninja -DTAVIK_WERROR=ON >/dev/null
+cmake --build "$dir"
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
