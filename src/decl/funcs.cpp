@@ -11,10 +11,33 @@
 namespace tavik {
 namespace {
 
-// Where "funcs" is: the current directory, along PATH, else beside the program.
-std::string funcspath(Context& cx, const std::string& progpath) {
-    std::string found = searchenv(cx.os, "funcs", "PATH");
-    return found.empty() ? dirpart(progpath) + "funcs" : found;
+// The installed place of the table: share/tavik beside the bin directory that holds
+// the program's own file.
+std::string installed(const std::string& self) {
+    std::string bin = dirpart(self);
+    if (bin.size() > 1) bin.pop_back();  // "/usr/bin/" is the directory "/usr/bin"
+    return dirpart(bin) + "share" + DIRSEP + "tavik" + DIRSEP + "funcs";
+}
+
+// Where "funcs" is looked for, in order: the current directory, along PATH, beside
+// the program (the directory of the path it was started by), the installed place.
+std::vector<std::string> funcsplaces(Context& cx, const std::string& progpath) {
+    std::vector<std::string> places = searchplaces(cx.os, "funcs", "PATH");
+    places.push_back(dirpart(progpath) + "funcs");
+    const std::string self = cx.os.selfpath(progpath);
+    if (!self.empty()) places.push_back(installed(self));
+    return places;
+}
+
+// The first place that holds the table; else the place beside the program, whose
+// failure to open is the message, with found left false.
+std::string funcspath(Context& cx, const std::vector<std::string>& places,
+                      const std::string& progpath, bool& found) {
+    found = true;
+    for (const std::string& path : places)
+        if (cx.os.exists(path)) return path;
+    found = false;
+    return dirpart(progpath) + "funcs";
 }
 
 // Indexes the lines of the system part; a broken line or order stops the run.
@@ -39,9 +62,14 @@ void indexfuncs(Context& cx, const std::string& path) {
 }  // namespace
 
 bool loadfuncs(Context& cx, const std::string& progpath) {
-    const std::string path = funcspath(cx, progpath);
+    const std::vector<std::string> places = funcsplaces(cx, progpath);
+    bool found = false;
+    const std::string path = funcspath(cx, places, progpath, found);
     std::uint64_t size = 0;
-    if (!measure(cx, path, size)) return false;
+    if (!measure(cx, path, size)) {
+        if (!found) searched(cx, "tavik", places);
+        return false;
+    }
     if (size == 0) fatal(cx, fmt("The system-call table %s is empty\n", path.c_str()));
     cx.Fbuf.reset(new (std::nothrow) char[size + TAIL]);
     if (!cx.Fbuf) fatal(cx, fmt("malloc( %s ) Failed\n", "Fbuf"));

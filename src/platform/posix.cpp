@@ -1,6 +1,7 @@
 // POSIX implementation of the platform layer. Errors are kept as errno values so
 // that the message printed names the operation that failed, not a later one.
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,11 @@ namespace tavik {
 
 void PosixPlatform::print(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), console_);
+}
+
+void PosixPlatform::printerr(std::string_view text) {
+    std::fflush(console_);  // what the console said before keeps its place
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 int PosixPlatform::openread(const std::string& path) {
@@ -102,5 +108,18 @@ std::string PosixPlatform::getenv(const char* name) {
 }
 
 std::string PosixPlatform::errtext() { return std::strerror(lasterr_); }
+
+std::string PosixPlatform::selfpath(const std::string& argv0) {
+    char buf[PATH_MAX + 1];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
+    if (n > 0) return std::string(buf, static_cast<std::size_t>(n));
+    // Without /proc: the path it was started by, when that names a file.
+    if (argv0.find('/') == std::string::npos) return "";
+    char* real = ::realpath(argv0.c_str(), nullptr);
+    if (!real) return "";
+    std::string path = real;
+    std::free(real);
+    return path;
+}
 
 }  // namespace tavik
