@@ -88,6 +88,7 @@ struct Inclentry {
     const char* text = nullptr;  // null until the file has been read
     std::size_t size = 0;
     std::unique_ptr<char[]> owned;  // the text read from a file
+    std::int64_t line = 0;          // the source line of its include directive
 };
 
 // One structure type.
@@ -141,6 +142,7 @@ struct Context {
     char* Srcpos = nullptr;
     std::int64_t Lineno = 0;
     int Status = 0;              // 1 once a source error has been reported
+    bool Gnu = false;            // reports in the GNU form, on the report stream
 
     // scanner
     std::vector<char*> Tok = std::vector<char*>(19, nullptr);

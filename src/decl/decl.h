@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "context/context.h"
 
@@ -28,6 +29,8 @@ void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t off
 void loadincl(Context& cx);
 std::int32_t structsize(Context& cx, const char* name);
 void scanstruct(Context& cx, std::size_t k);
+// The places an include file of this name is looked for, in order.
+std::vector<std::string> inclplaces(Context& cx, const std::string& name);
 // The value of a plain numeric equate of name in the texts of Incl, or null.
 const char* findequate(Context& cx, const std::string& name);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "context/context.h"
 
@@ -22,6 +23,12 @@ bool measure(Context& cx, const std::string& path, std::uint64_t& size);
 std::size_t getfile(Context& cx, const std::string& path, char* buf, std::size_t size);
 // The output path for a source path: cut at the first '.' of its last element, ".asm" behind.
 std::string outpath(const std::string& source);
+
+// cmdline.cpp
+extern const char* const BANNER;  // "Tavik  Version 1.37\n"
+void usage(Context& cx);
+// Answers "--help" or "--version" given as the only argument; false for a source name.
+bool askinfo(Context& cx, std::string_view arg);
 
 // scanner.cpp: the only code that writes NUL into Sbuf.
 char* nexttok(Context& cx, char* p);
@@ -68,6 +75,12 @@ std::string aswritten(const Context& cx, const char* start);
 // Reports code on the line that begins at start, shown as written.
 void reportas(Context& cx, Err code, const char* start);
 [[noreturn]] void fatal(Context& cx, std::string_view message);
+// A message of the run that belongs to no source line: printed as it stands, or in
+// the GNU form "tavik: error: MESSAGE" on the report stream.
+void say(Context& cx, std::string_view message);
+// In the GNU form only: the places a file that was not found was looked for, in
+// order, one note each behind where ("tavik" or "FILE:LINE").
+void searched(Context& cx, const std::string& where, const std::vector<std::string>& places);
 std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace tavik

@@ -66,10 +66,11 @@ bool loadsource(Context& cx) {
 
 // The steps of a run from the banner to the final write; false when it ended early.
 bool translate(Context& cx, int argc, char** argv) {
-    cx.os.print("Tavik  Version 1.37\n");
+    cx.Gnu = cx.os.getenv("TAVIK_DIAGNOSTICS") == "gnu";
+    if (argc == 2 && askinfo(cx, argv[1])) return true;
+    if (!cx.Gnu) cx.os.print(BANNER);
     if (argc != 2) {
-        cx.os.print("\nNo source file specified\n\n");
-        cx.os.print("Usage: tavik sourcefile.ext\n");
+        usage(cx);
         return false;
     }
     cx.Pathbuf = argv[1];
@@ -91,7 +92,7 @@ bool measure(Context& cx, const std::string& path, std::uint64_t& size) {
     Openfile f{cx.os, cx.os.openread(path)};
     size = 0;
     if (f.fd < 0 || !cx.os.length(f.fd, size)) {
-        cx.os.print(fmt("getsize() _open( %s ) failed: %s\n", path.c_str(), cx.os.errtext().c_str()));
+        say(cx, fmt("getsize() _open( %s ) failed: %s\n", path.c_str(), cx.os.errtext().c_str()));
         return false;
     }
     return true;
@@ -105,7 +106,7 @@ std::uint64_t getsize(Context& cx, const std::string& path) {
 std::size_t getfile(Context& cx, const std::string& path, char* buf, std::size_t size) {
     Openfile f{cx.os, cx.os.openread(path)};
     if (f.fd < 0) {
-        cx.os.print(fmt("_open( %s ) failed: %s\n", path.c_str(), cx.os.errtext().c_str()));
+        say(cx, fmt("_open( %s ) failed: %s\n", path.c_str(), cx.os.errtext().c_str()));
         return 0;
     }
     // A short read is not the whole file: read on until it is in, or it has ended.
@@ -119,7 +120,7 @@ std::size_t getfile(Context& cx, const std::string& path, char* buf, std::size_t
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    if (got == 0) cx.os.print("getfile() _read() failed\n");
+    if (got == 0) say(cx, "getfile() _read() failed\n");
     return got;
 }
 
@@ -130,7 +131,7 @@ std::string outpath(const std::string& source) {
 }
 
 void fatal(Context& cx, std::string_view message) {
-    cx.os.print(message);
+    say(cx, message);
     throw Stop{};
 }
 
@@ -142,7 +143,7 @@ int run(int argc, char** argv, Platform& os) {
     } catch (const Stop&) {
         done = false;
     } catch (const std::bad_alloc&) {
-        os.print("Out of memory\n");
+        say(cx, "Out of memory\n");
         done = false;
     }
     if (!done) {

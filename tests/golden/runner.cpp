@@ -2,10 +2,12 @@
 // copy of the sample "funcs" and compares the output file and the console byte for
 // byte with <name>.asm and <name>.out. Optional files beside the case:
 //   <name>.rc    the expected exit status (else 0 when there is no .out)
+//   <name>.err   the expected standard error (else it must stay empty)
 //   <name>.env   lines VAR=value set for the run; "@" in a value is the temporary directory
 //   <name>.tree  lines "path<TAB>content" of files to make in the temporary directory
 //                ("@" in path or content is that directory, \r and \n are CR and LF)
 // A missing <name>.asm means no output file may be written.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,31 +85,45 @@ bool same(const char* what, const std::string& want, const std::string& got) {
 struct Result {
     int status;
     std::string console;
+    std::string errors;
 };
+
+std::string drain(int fd) {
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
 
 Result runtool(const std::string& tool, const fs::path& dir, const std::string& source,
                const std::vector<std::pair<std::string, std::string>>& env) {
+    // Standard error goes to a file, so neither pipe can fill while the other is read.
     int pipefd[2];
     if (pipe(pipefd) != 0) std::exit(99);
+    const std::string errpath = (dir / ".stderr").string();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipefd[1], 1);
         close(pipefd[0]);
         close(pipefd[1]);
+        const int errfd = open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (errfd < 0) _exit(96);
+        dup2(errfd, 2);
+        close(errfd);
         if (chdir(dir.c_str()) != 0) _exit(98);
         for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         execl(tool.c_str(), "tavik", source.c_str(), static_cast<char*>(nullptr));
         _exit(97);
     }
     close(pipefd[1]);
-    std::string console;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) console.append(buf, static_cast<std::size_t>(n));
-    close(pipefd[0]);
+    const std::string console = drain(pipefd[0]);
     int ws = 0;
     waitpid(pid, &ws, 0);
-    return {WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws), console};
+    std::string errors = slurp(errpath).value_or("");
+    fs::remove(errpath);
+    return {WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws), console, errors};
 }
 
 }  // namespace
@@ -152,6 +168,7 @@ int main(int argc, char** argv) {
 
     const auto wantout = sidecar(".out");
     ok &= same("console", wantout.value_or("Tavik  Version 1.37\n"), r.console);
+    ok &= same("standard error", sidecar(".err").value_or(""), r.errors);
 
     int wantrc = 0;
     if (auto rc = sidecar(".rc")) wantrc = std::atoi(rc->c_str());
