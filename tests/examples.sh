@@ -24,6 +24,14 @@ printf 'K' | timeout 20 qemu-m68k ./table >table.txt; rc=$?
 printf 'PutNum: -1234567 2147483647\nPutHex: 00C0FFEE\nPutByte: 200\nAdd3: 2500\nSumFive: 54321\nGetKey: 75\n\a' >want.txt
 cmp -s table.txt want.txt || { diff want.txt table.txt; fail "the output of table"; }
 
+# tavik and C calling each other.
+command -v m68k-linux-gnu-gcc >/dev/null || fail "m68k-linux-gnu-gcc is not installed"
+make -s interop TAVIK="$tavik" >/dev/null || fail "make interop"
+timeout 20 qemu-m68k ./interop >interop.txt; rc=$?
+[ $rc -eq 0 ] || fail "interop ended with status $rc"
+printf '21\n13\n' >want.txt
+cmp -s interop.txt want.txt || { diff want.txt interop.txt; fail "the output of interop"; }
+
 # Only the .asm of a source rule reaches the assembler: a broken source stops make,
 # and its .asm (written all the same) is deleted.
 printf 'main() {\r\n\td0 += 12x\r\n}\r\n' >broken.s
@@ -32,6 +40,6 @@ grep -q '^    line 2  Illegal operand' broken.txt || { cat broken.txt; fail "no 
 [ -e broken.asm ] && fail "broken.asm was left behind"
 [ -e broken.o ] && fail "broken.o was made"
 make -s clean
-[ "$(ls | sort | tr '\n' ' ')" = "Makefile broken.s broken.txt hello.s run.txt start.asm table.s table.txt want.txt " ] \
+[ "$(ls | sort | tr '\n' ' ')" = "Makefile broken.s broken.txt cpart.c hello.s interop.s interop.txt run.txt start.asm table.s table.txt want.txt " ] \
   || fail "make clean left: $(ls)"
-echo "examples: make run, table and a broken source as expected"
+echo "examples: make run, table, interop and a broken source as expected"
