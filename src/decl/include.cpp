@@ -279,14 +279,11 @@ Field nextfield(Scan& s, std::int64_t& n, std::string& type) {
     const char c = *++p;
     if (c == 'b' || c == 'w' || c == 'l') {
         ++p;
-        n = c == 'b' ? 1 : c == 'w' ? 2 : 4;
+        n = lettersize(c);
         return FIELD_SIZE;
     }
-    if (c >= '0' && c <= '9') {
-        n = 0;  // the count stops growing past the limit, however many digits follow
-        for (; p < end && *p >= '0' && *p <= '9'; ++p)
-            if (n <= SIZELIMIT) n = n * 10 + (*p - '0');
-        n = std::min(n, SIZELIMIT);
+    if (digit(c)) {  // the count stops growing past the limit, however many digits follow
+        n = std::min(decimal(p, end, SIZELIMIT), SIZELIMIT);
         return FIELD_SIZE;
     }
     const char* e = wordend(p, end);
