@@ -76,7 +76,7 @@ else
 fi
 cd "$work" || fail "cannot enter $work"
 # The same table for every build measured: the current directory is searched first.
-python3 "$ROOT/tools/genfuncs.py" funcs || fail "tools/genfuncs.py failed"
+python3 "$ROOT/tools/mkfuncs" --pad 1100 "$ROOT/tools/funcs.txt" funcs || fail "tools/mkfuncs failed"
 
 # pick median|min COUNT...: that statistic of microsecond counts, in seconds.
 pick() {

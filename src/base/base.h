@@ -4,11 +4,11 @@
 
 #include <charconv>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "context/chars.h"
 #include "context/context.h"
@@ -137,8 +137,12 @@ std::string aswritten(const Context& cx, const char* start);
 // Reports code on the line that begins at start, shown as written.
 void reportas(Context& cx, Err code, const char* start);
 std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Prints a message of the run itself, one that belongs to no source line.
+// A message of the run that belongs to no source line: printed as it stands, or in
+// the GNU form "tavik: error: MESSAGE" on the report stream.
 void say(Context& cx, std::string_view text);
+// In the GNU form only: the places a file that was not found was looked for, in
+// order, one note each behind where ("tavik" or "FILE:LINE").
+void searched(Context& cx, const std::string& where, const std::vector<std::string>& places);
 // Prints a message of the run from its table entry, formatted with the arguments.
 template <typename... A>
 void message(Context& cx, Msg code, A... args) {

@@ -121,6 +121,7 @@ struct Inclentry {
     std::size_t size = 0;
     std::unique_ptr<char[]> owned;  // the text read from a file
     bool failed = false;         // could not be read: reported once, not tried again
+    std::int64_t line = 0;       // the source line of its include directive
 };
 
 // One structure type.
@@ -427,6 +428,7 @@ struct Context {
     char* Srcpos = nullptr;
     std::int64_t Lineno = 0;
     int Status = 0;              // 1 once a source error has been reported
+    bool Gnu = false;            // reports in the GNU form, on the report stream
 
     // scanner
     std::vector<char*> Tok = std::vector<char*>(19, nullptr);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/base.h"
 #include "context/context.h"
@@ -42,6 +43,8 @@ void loadincl(Context& cx);
 // The size of a structure type; 0 when it is found nowhere or holds itself.
 std::int32_t structsize(Context& cx, const char* name);
 void scanstruct(Context& cx, std::size_t k);
+// The places an include file of this name is looked for, in order.
+std::vector<std::string> inclplaces(Context& cx, const std::string& name);
 // The value of a plain numeric equate of name in the texts of Incl, or null.
 const char* findequate(Context& cx, std::string_view name);
 const char* findequate(Context& cx, std::string_view name, std::uint64_t h);

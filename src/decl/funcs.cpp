@@ -3,6 +3,7 @@
 // through a hash index in the order of their heads.
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "decl/decl.h"
 #include "base/base.h"
@@ -11,10 +12,33 @@
 namespace tavik {
 namespace {
 
-// Where "funcs" is: the current directory, along PATH, else beside the program.
-std::string funcspath(Context& cx, const std::string& progpath) {
-    std::string found = searchenv(cx.os, "funcs", "PATH");
-    return found.empty() ? dirpart(progpath) + "funcs" : found;
+// The installed place of the table: share/tavik beside the bin directory that holds
+// the program's own file.
+std::string installed(const std::string& self) {
+    std::string bin = dirpart(self);
+    if (bin.size() > 1) bin.pop_back();  // "/usr/bin/" is the directory "/usr/bin"
+    return dirpart(bin) + "share" + DIRSEP + "tavik" + DIRSEP + "funcs";
+}
+
+// Where "funcs" is looked for, in order: the current directory, along PATH, beside
+// the program (the directory of the path it was started by), the installed place.
+std::vector<std::string> funcsplaces(Context& cx, const std::string& progpath) {
+    std::vector<std::string> places = searchplaces(cx.os, "funcs", "PATH");
+    places.push_back(dirpart(progpath) + "funcs");
+    const std::string self = cx.os.selfpath(progpath);
+    if (!self.empty()) places.push_back(installed(self));
+    return places;
+}
+
+// The first place that holds the table; else the place beside the program, whose
+// failure to open is the message, with found left false.
+std::string funcspath(Context& cx, const std::vector<std::string>& places,
+                      const std::string& progpath, bool& found) {
+    found = true;
+    for (const std::string& path : places)
+        if (cx.os.exists(path)) return path;
+    found = false;
+    return dirpart(progpath) + "funcs";
 }
 
 // Indexes the lines of the system part; a broken line or order stops the run.
@@ -39,8 +63,15 @@ void indexfuncs(Context& cx, const std::string& path) {
 }  // namespace
 
 void loadfuncs(Context& cx, const std::string& progpath) {
-    const std::string path = funcspath(cx, progpath);
+    const std::vector<std::string> places = funcsplaces(cx, progpath);
+    bool found = false;
+    const std::string path = funcspath(cx, places, progpath, found);
     cx.sys.Funcspath = path;
+    std::uint64_t size = 0;
+    if (!found && !measure(cx, path, size)) {  // its message, then where it was looked for
+        searched(cx, "tavik", places);
+        fatal(cx, MS_SILENT);
+    }
     cx.sys.Fbuf = readwhole(cx, path, "Fbuf", cx.sys.Fsize);
     if (!cx.sys.Fbuf) fatal(cx, MS_FUNCSEMPTY, path.c_str());
     indexfuncs(cx, path);

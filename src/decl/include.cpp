@@ -95,6 +95,11 @@ bool canread(Platform& os, const std::string& path) {
     return true;
 }
 
+// The "inc" directory beside the one that holds the assembler.
+std::string incdir(const std::string& dir) {
+    return (dir.empty() ? std::string("..") + DIRSEP : dirpart(dir.substr(0, dir.size() - 1))) + "inc" + DIRSEP;
+}
+
 // Where an include file is: a name with a directory is read from there only; else the
 // current directory, the list in VIZOZAZ, then beside the assembler or in the "inc"
 // directory beside the assembler's own. "" when it is nowhere.
@@ -107,9 +112,17 @@ std::string inclpath(Context& cx, const std::string& name) {
     if (tool.empty()) return "";
     const std::string dir = dirpart(tool);
     if (canread(os, dir + name)) return dir + name;
-    const std::string parent = dir.empty() ? std::string("..") + DIRSEP : dirpart(dir.substr(0, dir.size() - 1));
-    const std::string sibling = parent + "inc" + DIRSEP + name;
+    const std::string sibling = incdir(dir) + name;
     return canread(os, sibling) ? sibling : "";
+}
+
+// The message of an include file that was not read: in the GNU form at the line of
+// its directive, with the places a file not found was looked for.
+void inclfailed(Context& cx, const Inclentry& e) {
+    if (!cx.Gnu) return message(cx, MS_NOINCLUDE, e.name.c_str());
+    const std::string where = fmt("%s:%lld", cx.Srcpath.c_str(), static_cast<long long>(e.line));
+    cx.os.printerr(where + ": error: failed to open include file " + e.name + "\n");
+    if (inclpath(cx, e.name).empty()) searched(cx, where, inclplaces(cx, e.name));
 }
 
 enum Readresult { READ, NOTOPENED, READFAILED };
@@ -157,12 +170,23 @@ void loadincl(Context& cx) {
         cx.Status = 1;
         if (r == NOTOPENED) {
             e.failed = true;
-            message(cx, MS_NOINCLUDE, e.name.c_str());
+            inclfailed(cx, e);
             return;
         }
         ++cx.inc.Inclnext;  // read once, in vain: the files behind it stay unread this time
         return;
     }
+}
+
+std::vector<std::string> inclplaces(Context& cx, const std::string& name) {
+    if (name.find_first_of("/\\:") != std::string::npos) return {name};
+    std::vector<std::string> places = searchplaces(cx.os, name, "VIZOZAZ");
+    const std::string tool = searchenv(cx.os, "didu.exe", "PATH");
+    if (!tool.empty()) {
+        places.push_back(dirpart(tool) + name);
+        places.push_back(incdir(dirpart(tool)) + name);
+    }
+    return places;
 }
 
 const char* findequate(Context& cx, std::string_view name, std::uint64_t h) {
@@ -257,14 +281,11 @@ Field nextfield(Scan& s, std::int64_t& n, std::string& type) {
     const char c = *++p;
     if (c == 'b' || c == 'w' || c == 'l') {
         ++p;
-        n = c == 'b' ? 1 : c == 'w' ? 2 : 4;
+        n = lettersize(c);
         return FIELD_SIZE;
     }
-    if (c >= '0' && c <= '9') {
-        n = 0;  // the count stops growing past the limit, however many digits follow
-        for (; p < end && *p >= '0' && *p <= '9'; ++p)
-            if (n <= SIZELIMIT) n = n * 10 + (*p - '0');
-        n = std::min(n, SIZELIMIT);
+    if (digit(c)) {  // the count stops growing past the limit, however many digits follow
+        n = std::min(decimal(p, end, SIZELIMIT), SIZELIMIT);
         return FIELD_SIZE;
     }
     const char* e = wordend(p, end);

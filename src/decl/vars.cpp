@@ -38,10 +38,8 @@ std::int32_t elements(Context& cx, char* name, bool& array, bool& bad) {
     char* t = open + 1;
     while (*t && blank(*t)) ++t;
     if (static_cast<unsigned char>(*t) < 'A') {
-        std::int64_t count = 0;
         const char* d = t;
-        for (; *d >= '0' && *d <= '9'; ++d)
-            if (count <= 0x7fffffff) count = count * 10 + (*d - '0');
+        const std::int64_t count = decimal(d, t + std::strlen(t), 0x7fffffff);
         bad = d == t || *d != '\0' || count > 0x7fffffff;
         // The leading digits stay the count ("12x" reserves 12): a bad count is
         // reported, the room is what the digits give.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "context/context.h"
 
@@ -14,6 +15,12 @@ int run(int argc, char** argv, std::FILE* console);
 int run(int argc, char** argv, Platform& os);
 // The output path for a source path: cut at the first '.' of its last element, ".asm" behind.
 std::string outpath(const std::string& source);
+
+// cmdline.cpp
+extern const char* const BANNER;  // "Tavik  Version 1.37\n"
+void usage(Context& cx);
+// Answers "--help" or "--version" given as the only argument; false for a source name.
+bool askinfo(Context& cx, std::string_view arg);
 
 // mainloop.cpp
 void mainloop(Context& cx);

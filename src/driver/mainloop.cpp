@@ -221,6 +221,7 @@ void recordincl(Context& cx, const char* operand) {
     while (len < n.size() && (quoted ? n[len] != '"' : !blank(n[len]))) ++len;
     Inclentry e;
     e.name = n.substr(0, len);
+    e.line = cx.Lineno;
     cx.inc.Incl.push_back(std::move(e));
     ++cx.inc.Inclcount;
 }

@@ -64,8 +64,13 @@ void loadsource(Context& cx) {
 // The steps of a run from the banner to the final write; a run that cannot go on
 // stops through fatal().
 void translate(Context& cx, int argc, char** argv) {
-    cx.os.print("Tavik  Version 1.37\n");
-    if (argc != 2) fatal(cx, MS_USAGE);
+    cx.Gnu = cx.os.getenv("TAVIK_DIAGNOSTICS") == "gnu";
+    if (argc == 2 && askinfo(cx, argv[1])) return;
+    if (!cx.Gnu) cx.os.print(BANNER);
+    if (argc != 2) {
+        usage(cx);
+        fatal(cx, MS_SILENT);
+    }
     cx.Pathbuf = argv[1];
     cx.Srcpath = argv[1];
     cx.Progpath = argv[0] ? argv[0] : "";

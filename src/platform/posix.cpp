@@ -89,6 +89,11 @@ void PosixPlatform::print(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), console_);
 }
 
+void PosixPlatform::printerr(std::string_view text) {
+    std::fflush(console_);  // what the console said before keeps its place
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 int PosixPlatform::openread(const std::string& path) {
     // Opened without blocking, since a FIFO would wait in the open itself for a writer;
     // then only a regular file is kept.
@@ -207,6 +212,19 @@ void openstd() {
         const int null = ::open("/dev/null", O_RDWR);  // the lowest free descriptor: fd
         if (null >= 0 && null != fd) ::close(null);
     }
+}
+
+std::string PosixPlatform::selfpath(const std::string& argv0) {
+    char buf[PATH_MAX + 1];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
+    if (n > 0) return std::string(buf, static_cast<std::size_t>(n));
+    // Without /proc: the path it was started by, when that names a file.
+    if (argv0.find('/') == std::string::npos) return "";
+    char* real = ::realpath(argv0.c_str(), nullptr);
+    if (!real) return "";
+    std::string path = real;
+    std::free(real);
+    return path;
 }
 
 }  // namespace tavik

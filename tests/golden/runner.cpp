@@ -4,12 +4,14 @@
 //   <name>.asm   the exact output file; without it no output file may be written
 //   <name>.out   the exact console, banner included; without it only the banner
 //   <name>.rc    the exit status; required beside an .out, else the status is 0
+//   <name>.err   the exact standard error; without it standard error stays empty
 //   <name>.env   lines VAR=value set for the run; "@" in a value is the temporary directory
 //   <name>.tree  lines "path<TAB>content" of files to make in the temporary directory
 //                ("@" in path or content is that directory, \r and \n are CR and LF)
 // The source's first line is a comment saying what the case pins (an empty source
 // excepted). With --update the run rewrites the expected files from what it gave and
 // prints a unified diff of each one it changed, for review before a commit.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,31 +90,45 @@ bool same(const char* what, const std::string& want, const std::string& got) {
 struct Result {
     int status;
     std::string console;
+    std::string errors;
 };
+
+std::string drain(int fd) {
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
 
 Result runtool(const std::string& tool, const fs::path& dir, const std::string& source,
                const std::vector<std::pair<std::string, std::string>>& env) {
+    // Standard error goes to a file, so neither pipe can fill while the other is read.
     int pipefd[2];
     if (pipe(pipefd) != 0) std::exit(99);
+    const std::string errpath = (dir / ".stderr").string();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipefd[1], 1);
         close(pipefd[0]);
         close(pipefd[1]);
+        const int errfd = open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (errfd < 0) _exit(96);
+        dup2(errfd, 2);
+        close(errfd);
         if (chdir(dir.c_str()) != 0) _exit(98);
         for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         execl(tool.c_str(), "tavik", source.c_str(), static_cast<char*>(nullptr));
         _exit(97);
     }
     close(pipefd[1]);
-    std::string console;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) console.append(buf, static_cast<std::size_t>(n));
-    close(pipefd[0]);
+    const std::string console = drain(pipefd[0]);
     int ws = 0;
     waitpid(pid, &ws, 0);
-    return {WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws), console};
+    std::string errors = slurp(errpath).value_or("");
+    fs::remove(errpath);
+    return {WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws), console, errors};
 }
 
 const char* const Banner = "Tavik  Version 1.37\n";
@@ -256,6 +272,7 @@ bool update(const fs::path& stem, const Result& r, const std::optional<std::stri
         if (!rc || parsestatus(*rc) != r.status) rc = std::to_string(r.status) + "\r\n";
     }
     ok &= rewrite(path(".rc"), rc, changed);
+    ok &= rewrite(path(".err"), r.errors.empty() ? std::nullopt : std::optional<std::string>(r.errors), changed);
     if (!changed) std::cout << stem.string() << ": the expected files are unchanged\n";
     return ok;
 }
@@ -264,6 +281,7 @@ bool update(const fs::path& stem, const Result& r, const std::optional<std::stri
 bool compare(const fs::path& stem, const Result& r, const std::optional<std::string>& got) {
     auto sidecar = [&](const char* ext) { return slurp(fs::path(stem.string() + ext)); };
     bool ok = same("console", sidecar(".out").value_or(Banner), r.console);
+    ok &= same("standard error", sidecar(".err").value_or(""), r.errors);
     const int wantrc = sidecar(".rc") ? *parsestatus(*sidecar(".rc")) : 0;
     if (r.status != wantrc) {
         std::cerr << "exit status " << r.status << ", expected " << wantrc << "\n";

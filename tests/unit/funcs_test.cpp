@@ -217,8 +217,29 @@ TEST(Funcs, SearchOrder) {
     fs::remove(pathb / "funcs");
     EXPECT_EQ(loaded(), 4u) << "then beside the program";
     fs::remove(prog / "funcs");
+    EXPECT_EQ(loaded(), 0u);
+
+    // Last the installed place: share/tavik beside the bin directory of the program's
+    // own file (the install test runs the real program through a link to it).
+    const fs::path inst = top.path() / "inst";
+    fs::create_directories(inst / "bin");
+    fs::create_directories(inst / "share" / "tavik");
+    spill(inst / "share" / "tavik" / "funcs", table(5));
+    auto installed = [&](const std::string& self) -> std::size_t {
+        Fakeos os;
+        os.self = self;
+        Context cx(os);
+        if (!tryload(cx, progpath)) return 0;
+        return cx.sys.Nsys;
+    };
+    EXPECT_EQ(installed((inst / "bin" / "tavik").string()), 5u);
+    spill(prog / "funcs", table(4));
+    EXPECT_EQ(installed((inst / "bin" / "tavik").string()), 4u) << "beside the program comes first";
+    fs::remove(prog / "funcs");
+    EXPECT_EQ(installed((top.path() / "other" / "bin" / "tavik").string()), 0u);
 
     Fakeos os;
+    os.self = (top.path() / "other" / "bin" / "tavik").string();
     Context cx(os);
     EXPECT_FALSE(tryload(cx, progpath));
     EXPECT_EQ(os.console, "getsize() _open( " + (prog / "funcs").string() + " ) failed: " +

@@ -127,6 +127,8 @@ public:
     Fakeos() : PosixPlatform(stdout) {}
 
     std::string console;
+    std::string errors;               // what went to the report stream
+    std::string self;                 // the program's own file as selfpath tells it
     std::vector<std::size_t> writes;  // the size of every write request, in order
     int failwrite = 0;                // this write request (from 1) fails; 0: none
     bool failclose = false;           // the close of the output file fails
@@ -136,6 +138,8 @@ public:
     std::size_t writecap = 0;         // a write request moves at most this much; 0: all
 
     void print(std::string_view text) override { console.append(text); }
+    void printerr(std::string_view text) override { errors.append(text); }
+    std::string selfpath(const std::string&) override { return self; }
 
     long long readsome(int fd, char* buf, std::size_t n) override {
         if (++reads == failread) {
@@ -196,6 +200,7 @@ inline void addglobal(Context& cx, const char* name, std::uint8_t size, std::int
 struct Runresult {
     int status;
     std::string console;
+    std::string errors;
 };
 
 inline Runresult runtavik(Fakeos& os, const std::vector<std::string>& args) {
@@ -204,7 +209,7 @@ inline Runresult runtavik(Fakeos& os, const std::vector<std::string>& args) {
     for (std::string& a : keep) argv.push_back(a.data());
     argv.push_back(nullptr);
     const int status = run(static_cast<int>(keep.size()), argv.data(), os);
-    return {status, os.console};
+    return {status, os.console, os.errors};
 }
 
 // Loads the system-call table; false where the run would have stopped.

@@ -18,7 +18,7 @@ main:
 		move.b	d0,bv(a5)
 		move.w	d0,-(a7)
 		trap	#15
-		dc.w	41061	;wait
+		dc.w	41061	;WaitTicks
 		addq.w	#2,a7
 		trap	#15
 		dc.w	41011	;PutText

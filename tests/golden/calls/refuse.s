@@ -15,7 +15,7 @@ again	MoveTo(1)
 	MoveTo("s", 1)
 	d0 += PutText("t")
 	bv = GetByte()
-	wait(bv)
+	WaitTicks(bv)
 	PutText("abc)
 	PutText("u")
 done:

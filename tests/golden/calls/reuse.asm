@@ -12,11 +12,11 @@ main:
 		move.w	d0,xv(a5)
 		move.w	d0,-(a7)
 		trap	#15
-		dc.w	41061	;wait
+		dc.w	41061	;WaitTicks
 		addq.w	#2,a7
 		move.w	xv(a5),-(a7)
 		trap	#15
-		dc.w	41061	;wait
+		dc.w	41061	;WaitTicks
 		addq.w	#2,a7
 		trap	#15
 		dc.w	41003	;GetWord

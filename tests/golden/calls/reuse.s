@@ -3,8 +3,8 @@ WORD xv
 LONG yv
 main() {
 	xv = GetWord()
-	wait(xv)
-	wait(xv)
+	WaitTicks(xv)
+	WaitTicks(xv)
 	xv = GetWord()
 	xv = 0 done
 	yv.w = GetLong()
