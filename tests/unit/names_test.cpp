@@ -29,8 +29,10 @@ TEST(Namelist, EveryNameIsFoundAsTheListGrows) {
     for (std::size_t i = 0; i < t.names.size(); ++i) {
         list.add(t.names[i]);
         // The names entered before the index last grew are found as well.
-        if (i % 997 == 0)
-            for (std::size_t k = 0; k <= i; k += 89) ASSERT_TRUE(list.has(t.names[k])) << t.names[k] << " after " << i;
+        if (i % 997 != 0) continue;
+        for (std::size_t k = 0; k <= i; k += 89) {
+            ASSERT_TRUE(list.has(t.names[k])) << t.names[k] << " after " << i;
+        }
     }
     list.fit();
     ASSERT_EQ(list.size(), t.names.size());

@@ -205,8 +205,11 @@ TEST_F(Runs, ALineLongerThanTheBufferIsWrittenWhereItStands) {
     EXPECT_TRUE(sametext(slurp("prog.asm"), want));
     EXPECT_EQ(std::count(os.writes.begin(), os.writes.end(), comment.size()), 1);
     EXPECT_EQ(std::count(os.writes.begin(), os.writes.end(), operands.size() + 2), 1) << "the operand field with its CR LF";
-    for (std::size_t n : os.writes)
-        if (n != comment.size() && n != operands.size() + 2) EXPECT_LE(n, 20000u);
+    for (std::size_t n : os.writes) {
+        if (n != comment.size() && n != operands.size() + 2) {
+            EXPECT_LE(n, 20000u);
+        }
+    }
 }
 
 TEST_F(Runs, ShortReadsAndWritesMoveEveryByte) {
