@@ -103,12 +103,11 @@ void addproto(Context& cx, std::string_view name, std::string_view args) {
     Functable& t = cx.sys;
     // Many heads have the same argument text: it is kept once.
     const char* const* kept = t.Argtexts.find(args);
-    if (!kept) {
-        const char* copy = t.Prototext.keep(args);
-        t.Argtexts.try_emplace(std::string_view(copy, args.size()), copy);
-        kept = &copy;
+    const char* text = kept ? *kept : nullptr;
+    if (!text) {
+        text = t.Prototext.keep(args);
+        t.Argtexts.try_emplace(std::string_view(text, args.size()), text);
     }
-    const char* const text = *kept;
     const auto index = t.Funcp.size() - 1;
     t.Funcp.back() = {t.Prototext.keep(name), text};
     t.Funcp.push_back(Funcentry{});  // the empty entry behind the last
