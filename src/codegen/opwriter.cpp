@@ -146,16 +146,20 @@ std::int64_t constval(const Operand& o) {
 }
 
 Reftext varref(const Context& cx, const Operand& o, const char* name) {
-    const Varentry& v = entry(cx, o);
     if (o.varbase == VB_A5) {
+        const Varentry& v = entry(cx, o);
         if (!v.named) return {name, "(a5)"};
         return {v.renamed ? Piece::renamed(v.name, v.func) : Piece(v.name), "(a5)"};
     }
-    // The operand's text is the entry's name, whose "_X" was settled when it was
-    // declared; or a text such as "#x" that the tables know nothing of.
+    // A frame variable whose text is its name: its "_X" was settled when it was
+    // declared. Any other text (such as "#x", or that of a slot that names no
+    // variable) is written as a frame name of that text would be.
     const std::string_view t(name);
-    if (t != v.name) return {framename(cx, t), "(a6)"};
-    return {v.renamed ? Piece::renamed(t, cx.fn.Funcno) : Piece(t), "(a6)"};
+    if (o.varbase == VB_A6) {
+        const Varentry& v = entry(cx, o);
+        if (t == v.name) return {v.renamed ? Piece::renamed(t, cx.fn.Funcno) : Piece(t), "(a6)"};
+    }
+    return {framename(cx, t), "(a6)"};
 }
 
 void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form) {
