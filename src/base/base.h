@@ -113,7 +113,7 @@ inline void putpart(Outbuf& o, const Piece& p) { p.put(o); }
 // the whole of it, as for one outstr of the joined text.
 template <typename... A>
 inline void outcat(Context& cx, const A&... a) {
-    const auto parts = std::make_tuple(outpart(a)...);
+    const std::tuple<decltype(outpart(a))...> parts(outpart(a)...);  // a Piece by reference
     std::apply(
         [&](const auto&... p) {
             room(cx, (partsize(p) + ...));

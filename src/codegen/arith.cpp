@@ -138,7 +138,7 @@ void arithseq(Context& cx) {
 
 // "+=", "-=", "++", "--"; the first case that fits decides.
 void genaddsub(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     const bool add = adding(cx);
@@ -172,7 +172,7 @@ void genaddsub(Context& cx) {
 
 // "&=", "|=".
 void genandor(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const bool isand = cx.L.Opindex == OP_AND;
     const Operand& r = cx.Opnd[1];
     if (!numeric(r)) {
@@ -186,7 +186,7 @@ void genandor(Context& cx) {
 
 // "^=".
 void geneor(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const Operand& r = cx.Opnd[1];
     if (!numeric(r)) return settle(cx, "eor", SR_OPERAND, RF_DATALT, RF_DREG);
     if (cx.L.Opsize == 4 && r.quick) return settle(cx, "eor", SR_OPERAND, RF_DATALT, RF_IMM, EF_D7CONST);
@@ -195,7 +195,7 @@ void geneor(Context& cx) {
 
 // "<<", ">>".
 void genshift(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     const bool left = cx.L.Opindex == OP_SHL;
@@ -222,7 +222,7 @@ void genshift(Context& cx) {
 
 // "*=": shifts and adds for a cheap constant, else mulu or muls.
 void genmul(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const Operand& r = cx.Opnd[1];
     std::uint8_t shift = 0;
     bool add = false;
@@ -241,7 +241,7 @@ void genmul(Context& cx) {
 
 // "/=".
 void gendiv(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     if (bytesource(cx)) return seterr(cx, E_SIZE);  // divu and divs read a word
     settle(cx, cx.L.Signed ? "divs" : "divu", SR_WORD, RF_DREG, RF_DATA);
 }

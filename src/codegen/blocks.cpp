@@ -74,7 +74,7 @@ void prologue(Context& cx) {
 void blockend(Context& cx) {
     cx.blk.Braceseen = true;
     endcaches(cx);
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     char* p = cx.Srcpos + 1;
     char* const lf = lineend(p);
     bool iselse = false;
@@ -95,7 +95,7 @@ void blockend(Context& cx) {
 }
 
 void funcend(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     if (!cx.fn.Infunc) {
         cx.Srcpos = lineend(cx.Srcpos) + 1;
         cx.L.Eol = true;

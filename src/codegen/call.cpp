@@ -18,13 +18,8 @@ namespace {
 
 constexpr std::int32_t NOCONST = static_cast<std::int32_t>(0x9AF59FC3u);  // equals no quick constant
 
-struct Arg {
-    std::size_t slot;
-    std::int64_t strno;
-};
-
 struct Call {
-    std::string name;
+    const char* name = nullptr;  // cut in place for the line
     bool bitarg = false;  // an argument carried a bit number: the call is refused
     bool cut = false;     // the list was left open: the call is refused
     bool amp = false;     // a '&' on the call or on its destination: the call is refused
@@ -35,8 +30,8 @@ struct Call {
     int declared = 0;          // arguments the entry declares, the selector not counted
     bool d7arg = false;        // an argument is d7: no constant may pass through it
     bool selector = false;
-    std::vector<Arg> args;     // selector first, then the source's arguments
-    std::string desttext;      // the destination of a call on the right
+    std::vector<Callarg>& args;  // selector first, then the source's arguments (Callstate's)
+    std::string_view desttext;   // the destination of a call on the right
     Operand dest;
     char* scan = nullptr;
     std::int32_t paramoff = 8;
@@ -308,7 +303,7 @@ bool directpush(Context& cx, const Call& c, const Opref& arg, std::uint8_t size,
         else
             outcat(cx, "\t\tmoveq\t", o.imm, ",d7\r\n\t\tmove.", letter, "\td7,-(a7)\r\n");
         d7 = o.value;
-        cx.d7.D7var.clear();
+        cx.d7.D7var = {};
         return true;
     }
     if (addrpush(o, arg.text, size)) return false;
@@ -343,7 +338,7 @@ Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8
 
 // Pushes argument j; the number of bytes it moved a7 by.
 std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
-    const Arg& a = c.args[j];
+    const Callarg& a = c.args[j];
     Operand arg = cx.Opnd[a.slot];
     const char* text = cx.Tok[a.slot];
     const bool later = sharedlater(cx, c, j, arg.value);
@@ -385,7 +380,7 @@ void storeresult(Context& cx) {
     const Varentry& v = varentry(cx, cx.res.Resbase, cx.res.Residx);
     // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
     const Reftext to = cx.res.Ressize != 0 && cx.res.Ressize < v.size ? lowend(cx, where, cx.res.Ressize)
-                                                                      : varref(cx, where, cx.res.Resname.c_str());
+                                                                      : varref(cx, where, cx.res.Resname);
     outcat(cx, to.a, to.b, to.c, "\r\n");
 }
 
@@ -424,7 +419,7 @@ bool header(Context& cx, Call& c) {
     }
     cx.fn.Framesize = 0;
     cx.fn.Prologued = false;
-    outcat(cx, "\t\talign\t2\r\n", c.name.c_str(), ":\r\n\r\n");
+    outcat(cx, "\t\talign\t2\r\n", c.name, ":\r\n\r\n");
     for (const Param& p : cx.call.Tptr) {
         std::uint32_t idx;
         const Varentry* v = findlocal(cx, p.name, &idx);
@@ -457,7 +452,7 @@ void countwords(Context& cx, const Call& c) {
 void forget(Context& cx) {
     if (cx.res.Resname.empty() || cx.res.Resage == 1) return;
     const bool a0 = (cx.call.Sig[SIG_RESULT] & 128) != 0;
-    if ((cx.res.Resreg && a0) || (!cx.res.Resreg && cx.call.Sig[SIG_RESULT] > 0)) cx.res.Resname.clear();
+    if ((cx.res.Resreg && a0) || (!cx.res.Resreg && cx.call.Sig[SIG_RESULT] > 0)) cx.res.Resname = {};
 }
 
 // Anything but a comment behind the ')' of a call on the right of a statement.
@@ -521,7 +516,7 @@ Err refusal(const Context& cx, const Call& c) {
         if (d == OC_AREG && c.dest.size == 1) return E_SIZE;  // no byte into an address register
     }
     if (given != c.declared) return E_ARGCOUNT;
-    for (const Arg& a : c.args)
+    for (const Callarg& a : c.args)
         if (keepsamp(cx.Opnd[a.slot], cx.Tok[a.slot])) return E_OPERAND;
     if (misfit(cx, c)) return E_SIZE;
     return E_NONE;
@@ -537,9 +532,9 @@ void makecall(Context& cx, Call& c) {
     countwords(cx, c);
     if (issystem(c))
         outcat(cx, "\t\ttrap\t#15\r\n\t\tdc.w\t", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, "\t;",
-                    c.name.c_str(), "\r\n");
+                    c.name, "\r\n");
     else
-        outcat(cx, "\t\tjsr\t\t", c.name.c_str(), "(pc)\r\n");
+        outcat(cx, "\t\tjsr\t\t", c.name, "(pc)\r\n");
     if (c.args.empty() || c.index < 0) return;
     if (pushed <= 8)
         outcat(cx, "\t\taddq.w\t#", pushed, ",a7\r\n");
@@ -564,7 +559,7 @@ void keepresult(Context& cx, const Call& c) {
 
 // The entry and the arguments of a call or a head, up to its closing ')'.
 void readcall(Context& cx, Call& c) {
-    c.index = findfunc(cx, c.name.c_str());
+    c.index = findfunc(cx, c.name);
     if (c.index < 0)
         seterr(cx, E_NOFUNC);
     else
@@ -585,7 +580,7 @@ void readcall(Context& cx, Call& c) {
         skiplist(cx, c);
     else if (!cx.L.Errcode)
         scanargs(cx, c, slot);
-    for (const Arg& a : c.args)
+    for (const Callarg& a : c.args)
         if (is(cx.Tok[a.slot], "d7")) c.d7arg = true;
 }
 
@@ -609,7 +604,8 @@ void callfunc(Context& cx, char* text) {
     // A label written after blanks, taken before the call's own Tok entry replaces it.
     char* const label = cx.Tok[TK_LABEL] != text ? cx.Tok[TK_LABEL] : nullptr;
     const std::size_t pooled = cx.pool.Cbuf.size();
-    Call c;
+    cx.call.Args.clear();
+    Call c{.args = cx.call.Args};
     entry(cx, c, text);
     readcall(cx, c);
     if (c.defmode) return definition(cx, c);

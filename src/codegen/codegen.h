@@ -86,7 +86,7 @@ bool checkforms(const Context& cx);
 std::int8_t opsize(const Context& cx);
 void putoperands(Context& cx, const Instr& in);
 // A variable slot written by name: "(a5)" or "(a6)" behind the name it bears.
-Reftext varref(const Context& cx, const Operand& o, const char* name);
+Reftext varref(const Context& cx, const Operand& o, std::string_view name);
 // The declared size of the variable a slot names.
 std::uint8_t entrysize(const Context& cx, const Operand& o);
 // A constant written as an immediate: a '$' constant without '#' is an absolute address.
@@ -138,5 +138,6 @@ static_assert(OP_LASTCMP == OP_LT);
 
 static_assert(Branchtab.size() == OP_LASTCMP + 1);  // a branch for every comparison
 int findop(const char* t);
+int findop(std::string_view t);
 
 }  // namespace tavik

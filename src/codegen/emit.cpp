@@ -204,7 +204,7 @@ void branch(Context& cx, const char* sep) {
     } else {
         outline(cx, cx.L.Target);
     }
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
 }
 
 // A ';' comment behind a statement, on the line of its last instruction.
@@ -246,7 +246,7 @@ void labelfield(Context& cx) {
 
 void endvarcache(Context& cx) {
     cx.d7.D7varage = 0;
-    cx.d7.D7var.clear();
+    cx.d7.D7var = {};
 }
 
 void endcaches(Context& cx) {
@@ -286,7 +286,7 @@ void emit(Context& cx) {
 
 // Chooses the instruction for "left = right"; the first case that fits decides.
 void genassign(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     const bool rimm = r.cls == OC_IMM;

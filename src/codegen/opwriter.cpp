@@ -145,7 +145,7 @@ std::int64_t constval(const Operand& o) {
     return o.value;
 }
 
-Reftext varref(const Context& cx, const Operand& o, const char* name) {
+Reftext varref(const Context& cx, const Operand& o, std::string_view name) {
     if (o.varbase == VB_A5) {
         const Varentry& v = entry(cx, o);
         if (!v.named) return {name, "(a5)"};
@@ -154,7 +154,7 @@ Reftext varref(const Context& cx, const Operand& o, const char* name) {
     // A frame variable whose text is its name: its "_X" was settled when it was
     // declared. Any other text (such as "#x", or that of a slot that names no
     // variable) is written as a frame name of that text would be.
-    const std::string_view t(name);
+    const std::string_view t = name;
     if (o.varbase == VB_A6) {
         const Varentry& v = entry(cx, o);
         if (t == v.name) return {v.renamed ? Piece::renamed(t, cx.fn.Funcno) : Piece(t), "(a6)"};

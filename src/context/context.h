@@ -52,7 +52,7 @@ public:
     Immtext(const char* t) : Immtext(std::string_view(t)) {}
     void assign(const char* from, const char* to) {
         n_ = static_cast<std::uint8_t>(std::min<std::size_t>(static_cast<std::size_t>(to - from), CAP));
-        std::memcpy(text_, from, n_);
+        if (n_) std::memcpy(text_, from, n_);
         text_[n_] = '\0';
     }
     void clear() { *this = Immtext(); }
@@ -105,6 +105,12 @@ struct Varentry {
 struct Funcentry {
     const char* name = nullptr;
     const char* args = nullptr;  // the rest of its line, up to and including the LF
+};
+
+// One argument of the call being translated: its slot, and the pool entry of a string.
+struct Callarg {
+    std::size_t slot;
+    std::int64_t strno;
 };
 
 // One parameter of the header being translated.
@@ -338,12 +344,13 @@ struct Callstate {
     // The numbers of the called function's table line (Sigfield); grows with long lists.
     std::vector<std::uint16_t> Sig = std::vector<std::uint16_t>(15, 0);
     std::vector<Param> Tptr;  // the parameters of a head
+    std::vector<Callarg> Args;  // the arguments of the call, selector first: Tok and Opnd slots
     char Seltext[12] = {};    // the text of a selector value pushed, for the line's Tok
 };
 
 // Where the last call's result was stored, while the register may still hold it.
 struct Result {
-    std::string Resname;  // the operand that received it; empty: none
+    std::string_view Resname;  // the operand that received it, where its line holds it; empty: none
     bool Resreg = false;  // the result came in a0, else d0
     std::uint8_t Ressize = 0;   // the size it was stored at
     std::uint8_t Resfrom = 0;   // the size of the result itself
@@ -408,7 +415,7 @@ struct Pool {
 struct D7cache {
     bool D7const = false;  // the constant D7value
     std::int32_t D7value = 0;
-    std::string D7var;     // the long variable, while D7varage is not 0
+    std::string_view D7var;  // the long variable's text, where its line holds it, while D7varage is not 0
     std::uint8_t D7varage = 0;
 };
 

@@ -110,7 +110,7 @@ const char* Textstore::keep(std::string_view text) {
         at = chunks_.back().get() + used_;
         used_ += n;
     }
-    std::memcpy(at, text.data(), text.size());
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
     at[text.size()] = '\0';
     return at;
 }

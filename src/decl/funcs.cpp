@@ -82,7 +82,10 @@ std::int32_t findfunc(const Context& cx, const char* name) {
     std::int32_t low = 0, high = static_cast<std::int32_t>(cx.sys.Nsys) - 1;
     while (low <= high) {
         const std::int32_t middle = (low + high) / 2;
-        const int c = std::strcmp(name, cx.sys.Funcp[middle].name);
+        // The first bytes mostly differ: strcmp only where they do not (bytes compare unsigned).
+        const char* f = cx.sys.Funcp[middle].name;
+        int c = static_cast<unsigned char>(name[0]) - static_cast<unsigned char>(f[0]);
+        if (c == 0 && name[0] != '\0') c = std::strcmp(name, f);
         if (c > 0)
             low = middle + 1;
         else if (c < 0)

@@ -26,7 +26,7 @@ bool atend(const Context& cx) { return cx.Srcpos >= cx.Sbuf.get() + cx.Srcsize; 
 void forgetregs(Context& cx) {
     endcaches(cx);
     cx.res.Resage = 0;
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
 }
 
 // The Tok and Opnd slots a line may write without needslot: the label, the statement
@@ -53,7 +53,7 @@ void age(std::uint8_t& counter, int limit) {
 void agecounters(Context& cx) {
     age(cx.blk.Jumpage, 2);
     age(cx.d7.D7varage, 3);
-    if (cx.d7.D7varage == 0) cx.d7.D7var.clear();
+    if (cx.d7.D7varage == 0) cx.d7.D7var = {};
     age(cx.res.Resage, 3);
 }
 
@@ -228,13 +228,15 @@ void recordincl(Context& cx, const char* operand) {
 
 // An instruction or directive, written through; false at an "end" directive.
 bool passline(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     putsuffix(cx);
     if (isend(cx.Tok[TK_FIRST])) {
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
         return false;
     }
-    if (cx.Tok[TK_OP] && finddir(cx.Tok[TK_FIRST], 0, DIR_LOOPEND) == DIR_INCLUDE) recordincl(cx, cx.Tok[TK_OP]);
+    // Only a word that lowers to "include" can be that directive.
+    if (cx.Tok[TK_OP] && (cx.Tok[TK_FIRST][0] | 0x20) == 'i' && finddir(cx.Tok[TK_FIRST], 0, DIR_LOOPEND) == DIR_INCLUDE)
+        recordincl(cx, cx.Tok[TK_OP]);
     prologue(cx);
     cx.L.Passthru = true;
     emit(cx);
@@ -278,10 +280,32 @@ void transfers(Context& cx, const char* t1) {
         cx.blk.Jumpage = 1;
 }
 
+// Whether the first word of a line is a name whose classification has no effect but
+// on its slot: no '#' that looks for an equate, no ':' of a bit number to cut, no
+// '&', no parenthesis.
+bool quietword(const char* t) {
+    if (!(letter(t[0]) || t[0] == '_' || t[0] == '.')) return false;
+    for (; *t; ++t)
+        if (*t == ':' || *t == '(' || *t == ')') return false;
+    return true;
+}
+
+// Whether the word the read position stands at is an operator; it is not cut.
+bool opnext(const Context& cx) {
+    if (cx.L.Eol) return false;
+    std::size_t n = 0;
+    while (n < 3 && !blank(cx.Srcpos[n])) ++n;
+    return findop(std::string_view(cx.Srcpos, n)) >= 0;
+}
+
 // The first operand, whose callname is call, and the operator behind it; false when
 // the line is done.
 bool firstoperand(Context& cx, char* call) {
-    if (!firstslot(cx, cx.Tok[TK_FIRST], call)) return false;
+    // A first word that can only be a name, followed by no operator, is written through
+    // as it stands: its slot is never read, and classifying it changes nothing else.
+    if (call || !quietword(cx.Tok[TK_FIRST]) || opnext(cx)) {
+        if (!firstslot(cx, cx.Tok[TK_FIRST], call)) return false;
+    }
     if (!cx.L.Eol) {
         cx.Tok[TK_OP] = cx.Srcpos;
         cx.Srcpos = nexttok(cx, cx.Srcpos);
@@ -302,7 +326,8 @@ bool instrfield(Context& cx) {
     const char* lf = static_cast<const char*>(std::memchr(cx.Srcpos, '\n', SHOWN));
     std::size_t n = lf ? static_cast<std::size_t>(lf - cx.Srcpos) : SHOWN;
     if (const char* cr = static_cast<const char*>(std::memchr(cx.Srcpos, '\r', n))) n = static_cast<std::size_t>(cr - cx.Srcpos);
-    cx.Linebuf.assign(cx.Srcpos, n);
+    cx.Linebuf.resize(n);
+    copybytes(cx.Linebuf.data(), cx.Srcpos, n);
     if (*cx.Srcpos == '}') {
         // A label on the brace's line is kept: a branch to it must find it.
         if (cx.Tok[TK_LABEL]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[TK_LABEL]) : cx.L.Labtext);
