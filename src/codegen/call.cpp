@@ -31,8 +31,8 @@ struct Call {
     bool d7arg = false;        // an argument is d7: no constant may pass through it
     bool selector = false;
     std::vector<Callarg>& args;  // selector first, then the source's arguments (Callstate's)
-    std::string_view desttext;   // the destination of a call on the right
-    Operand dest;
+    std::string_view desttext = {};  // the destination of a call on the right
+    Operand dest = {};
     char* scan = nullptr;
     std::int32_t paramoff = 8;
 };
