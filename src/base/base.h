@@ -58,6 +58,13 @@ public:
         to.append(text_.data(), text_.size());
         if (len_) to.append(tail_, len_);
     }
+    // Copies the piece to at, which has room for it; behind it on return.
+    char* put(char* at) const {
+        copybytes(at, text_.data(), text_.size());
+        at += text_.size();
+        copybytes(at, tail_, len_);
+        return at + len_;
+    }
 
 private:
     template <typename T>
@@ -105,19 +112,28 @@ inline Piece outpart(T v) { return Piece(v); }
 inline std::size_t partsize(std::string_view t) { return t.size(); }
 inline std::size_t partsize(char) { return 1; }
 inline std::size_t partsize(const Piece& p) { return p.size(); }
-inline void putpart(Outbuf& o, std::string_view t) { o.append(t); }
-inline void putpart(Outbuf& o, char c) { o += c; }
-inline void putpart(Outbuf& o, const Piece& p) { p.put(o); }
+inline char* putpart(char* at, std::string_view t) {
+    copybytes(at, t.data(), t.size());
+    return at + t.size();
+}
+inline char* putpart(char* at, char c) {
+    *at = c;
+    return at + 1;
+}
+inline char* putpart(char* at, const Piece& p) { return p.put(at); }
 
 // Writes the parts as one text, straight into Obuf: a flush that is due comes before
-// the whole of it, as for one outstr of the joined text.
+// the whole of it, as for one outstr of the joined text. The room is made once and
+// the parts copied into it.
 template <typename... A>
 inline void outcat(Context& cx, const A&... a) {
     const std::tuple<decltype(outpart(a))...> parts(outpart(a)...);  // a Piece by reference
     std::apply(
         [&](const auto&... p) {
-            room(cx, (partsize(p) + ...));
-            (putpart(cx.out.Obuf, p), ...);
+            const std::size_t n = (partsize(p) + ...);
+            room(cx, n);
+            char* at = cx.out.Obuf.extend(n);
+            ((at = putpart(at, p)), ...);
         },
         parts);
 }

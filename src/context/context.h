@@ -228,10 +228,13 @@ public:
     char back() const { return buf_[size_ - 1]; }
     void clear() { size_ = 0; }
     void shrink(std::size_t n) { size_ = n < size_ ? n : size_; }  // the first n bytes stay
-    void append(const char* text, std::size_t n) {
+    void append(const char* text, std::size_t n) { copybytes(extend(n), text, n); }
+    // Room for n more bytes, counted as written: where they go.
+    char* extend(std::size_t n) {
         if (cap_ - size_ < n) grow(n);
-        copybytes(buf_.get() + size_, text, n);
+        char* at = buf_.get() + size_;
         size_ += n;
+        return at;
     }
     void append(std::string_view text) { append(text.data(), text.size()); }
     Outbuf& operator+=(std::string_view text) {
