@@ -19,6 +19,11 @@ inline int hexval(char c) {
     return l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
 }
 
+// Whether a name reads as a data or address register, d0 to d7 or a0 to a7.
+inline bool regname(std::string_view n) {
+    return n.size() == 2 && (n[0] == 'a' || n[0] == 'd') && n[1] >= '0' && n[1] <= '7';
+}
+
 // Whether a name can be a symbol of the output: a letter, '_' or '.' first, then
 // letters, digits, '_', '.' and '$'.
 inline bool issymbol(std::string_view name) {

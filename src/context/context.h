@@ -313,6 +313,9 @@ struct Variables {
     std::uint32_t Framebase = 0;     // the number of Lcptr's first entry: entries of earlier frames
     std::uint32_t Framefunc = 0;
     Namelist Framenames;             // every name an earlier frame declared, once
+    // Variables named like registers (d0, a7), in the a5 area and in Lcptr: while there
+    // are none, a register's text needs no lookup.
+    std::uint32_t A5regs = 0, Frameregs = 0;
     std::int32_t A5size = 0;  // the next free a5 offset, kept apart from the frames
     bool A5open = false;
 };

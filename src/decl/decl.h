@@ -20,10 +20,28 @@ bool declword(const char* w);  // BYTE, WORD, LONG, alone or with one digit behi
 void declvars(Context& cx, std::uint8_t size);
 // The variable a statement names: the current function's own first, then the globals.
 // h is the name's hash, where the caller has it.
-const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx);
-const Varentry* findlocal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx);
-const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx);
-const Varentry* findglobal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx);
+inline const Varentry* findlocal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx) {
+    const Variables& v = cx.var;
+    if (v.Framefunc != cx.fn.Funcno) return nullptr;
+    const std::uint32_t* k = v.Lcindex.find(name, h);
+    if (!k) return nullptr;
+    *idx = v.Framebase + *k;
+    return &v.Lcptr[*k];
+}
+inline const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx) {
+    return findlocal(cx, name, namehash(name), idx);
+}
+inline const Varentry* findglobal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx) {
+    const std::uint32_t* k = cx.var.Vindex.find(name, h);
+    if (!k) return nullptr;
+    *idx = *k;
+    return &cx.var.Vptr[*k];
+}
+inline const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx) {
+    return findglobal(cx, name, namehash(name), idx);
+}
+// Whether a register's text may name a variable instead: some variable bears such a name.
+inline bool regvars(const Context& cx) { return cx.var.A5regs != 0 || cx.var.Frameregs != 0; }
 // Enters a local or parameter of the current function; a frame of an earlier function
 // is ended first.
 Varentry& addlocal(Context& cx, std::string_view name, std::uint8_t size, std::int32_t offset);
@@ -31,7 +49,9 @@ Varentry& addlocal(Context& cx, std::string_view name, std::uint8_t size, std::i
 // stay, for the "_X" of later ones.
 void endframe(Context& cx);
 // The entry of a variable: in the a5 area or in a frame.
-const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx);
+inline const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx) {
+    return base == VB_A5 ? cx.var.Vptr[idx] : cx.var.Lcptr[idx - cx.var.Framebase];
+}
 // The name a frame variable bears in the output: "_X" and the function number behind
 // a name that another function, or the a5 area, declared too.
 std::string localname(const Context& cx, const char* name);

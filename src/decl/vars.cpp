@@ -67,6 +67,7 @@ void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std
     const bool x = renamed(cx, n, h);
     cx.var.Vindex.try_emplace(n, h, static_cast<std::uint32_t>(cx.var.Vptr.size()));
     cx.var.Vptr.push_back({n, array ? std::uint8_t{4} : size, cx.fn.Funcno, cx.var.A5size, false, true, x});
+    if (regname(n)) ++cx.var.A5regs;
     if (after > before) outcat(cx, "\t\tds.b\t", after - before, "\r\n");
     const Piece written = x ? Piece::renamed(n, cx.fn.Funcno) : Piece(n);
     outcat(cx, written, namecol(written), "ds.b\t", total, "\r\n");
@@ -152,6 +153,7 @@ void endframe(Context& cx) {
     if (v.Lcptr.capacity() > 1024) std::vector<Varentry>().swap(v.Lcptr);
     v.Lcptr.clear();
     v.Lcindex.clear();
+    v.Frameregs = 0;
 }
 
 Varentry& addlocal(Context& cx, std::string_view name, std::uint8_t size, std::int32_t offset) {
@@ -163,38 +165,10 @@ Varentry& addlocal(Context& cx, std::string_view name, std::uint8_t size, std::i
     const std::uint64_t h = namehash(name);
     v.Lcindex.try_emplace(name, h, static_cast<std::uint32_t>(v.Lcptr.size()));
     v.Lcptr.push_back({name, size, cx.fn.Funcno, offset});
+    if (regname(name)) ++v.Frameregs;
     // Later frames and the a5 area do not change while this function is translated.
     v.Lcptr.back().renamed = renamed(cx, name, h);
     return v.Lcptr.back();
-}
-
-// The current function's own local or parameter of this name.
-const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx) {
-    return findlocal(cx, name, namehash(name), idx);
-}
-
-const Varentry* findlocal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx) {
-    const Variables& v = cx.var;
-    if (v.Framefunc != cx.fn.Funcno) return nullptr;
-    const std::uint32_t* k = v.Lcindex.find(name, h);
-    if (!k) return nullptr;
-    *idx = v.Framebase + *k;
-    return &v.Lcptr[*k];
-}
-
-const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx) {
-    return base == VB_A5 ? cx.var.Vptr[idx] : cx.var.Lcptr[idx - cx.var.Framebase];
-}
-
-const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx) {
-    return findglobal(cx, name, namehash(name), idx);
-}
-
-const Varentry* findglobal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx) {
-    const std::uint32_t* k = cx.var.Vindex.find(name, h);
-    if (!k) return nullptr;
-    *idx = *k;
-    return &cx.var.Vptr[*k];
 }
 
 }  // namespace tavik

@@ -239,12 +239,13 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
     } else if (*end == '(') {
         return ispcrel(end) ? OC_PCREL : OC_MEMORY;  // a call where one can stand never comes here
     }
-    const std::uint64_t h = namehash(n);  // one hash for every table asked
-    if (variable(cx, o, n, h)) return OC_VAR;
-    if (n.size() == 2 && (n[0] == 'a' || n[0] == 'd') && n[1] >= '0' && n[1] <= '7') {
+    if (regname(n)) {
+        if (regvars(cx) && variable(cx, o, n, namehash(n))) return OC_VAR;
         o.size = 4;
         return n[0] == 'a' ? OC_AREG : OC_DREG;
     }
+    const std::uint64_t h = namehash(n);  // one hash for every table asked
+    if (variable(cx, o, n, h)) return OC_VAR;
     if (cx.lab.Dlbuf.has(n, h)) return OC_DATALABEL;
     if (hash) {
         if (const char* value = findequate(cx, n, h)) {

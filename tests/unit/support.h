@@ -194,6 +194,7 @@ struct Textcx {
 inline void addglobal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {
     cx.var.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.var.Vptr.size()));
     cx.var.Vptr.push_back({name, size, 0, offset});
+    if (regname(name)) ++cx.var.A5regs;
 }
 
 // One run of the program, as the command line would start it.
