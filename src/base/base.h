@@ -62,6 +62,7 @@ public:
     char* put(char* at) const {
         copybytes(at, text_.data(), text_.size());
         at += text_.size();
+        if (len_ == 0) return at;
         copybytes(at, tail_, len_);
         return at + len_;
     }

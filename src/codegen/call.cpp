@@ -42,8 +42,8 @@ bool issystem(const Call& c) { return c.index >= 0 && c.index < OWNFUNCS; }
 // Slot k of Tok and of Opnd, grown when a long argument list reaches it.
 void needslot(Context& cx, std::size_t k) {
     if (cx.Tok.size() <= k) cx.Tok.resize(k + 1, nullptr);
-    if (cx.Opnd.size() <= k) cx.Opnd.resize(k + 1);
-    cx.L.Slotend = std::max(cx.L.Slotend, k + 1);
+    if (!cx.Opnd.inplace(k) && cx.Opnd.size() <= k) cx.Opnd.resize(k + 1);
+    if (cx.L.Slotend <= k) cx.L.Slotend = k + 1;
 }
 
 // Sig[k], grown with zeros: a number the entry does not give is 0.

@@ -99,7 +99,7 @@ bool keepsamp(const Operand& o, const char* t);
 // The low-order end of a variable read or written narrower than it is (big-endian).
 Reftext lowend(const Context& cx, const Operand& o, int size);
 // Whether the statement compares (and so only reads its left operand).
-bool comparison(const Context& cx);
+inline bool comparison(const Context& cx);
 // 'l', 'w' or 'b' for the operation size.
 char sizeletter(const Context& cx);
 // A constant slot's value with its sign: a '-' constant may keep its magnitude.
@@ -139,5 +139,10 @@ static_assert(OP_LASTCMP == OP_LT);
 static_assert(Branchtab.size() == OP_LASTCMP + 1);  // a branch for every comparison
 int findop(const char* t);
 int findop(std::string_view t);
+
+inline bool comparison(const Context& cx) {
+    return (cx.L.Opindex >= OP_NE && cx.L.Opindex <= OP_LASTCMP) ||
+           (cx.L.Opindex == OP_ASSIGN && cx.L.Brkind != BK_NONE);
+}
 
 }  // namespace tavik

@@ -133,11 +133,6 @@ Reftext lowend(const Context& cx, const Operand& o, int size) {
     return {'-', o.varoff - back, "(a6)"};  // "-%d(a6)"
 }
 
-bool comparison(const Context& cx) {
-    return (cx.L.Opindex >= OP_NE && cx.L.Opindex <= OP_LASTCMP) ||
-           (cx.L.Opindex == OP_ASSIGN && cx.L.Brkind != BK_NONE);
-}
-
 char sizeletter(const Context& cx) { return sizechar(cx.L.Opsize, 'b'); }
 
 std::int64_t constval(const Operand& o) {

@@ -185,6 +185,7 @@ public:
     T& operator[](std::size_t i) { return i < N ? first_[i] : rest_[i - N]; }
     const T& operator[](std::size_t i) const { return i < N ? first_[i] : rest_[i - N]; }
     std::size_t size() const { return N + rest_.size(); }
+    bool inplace(std::size_t i) const { return i < N; }  // one of the slots always there
     void resize(std::size_t n) {
         if (n > N) rest_.resize(n - N);
     }

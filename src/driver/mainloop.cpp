@@ -273,7 +273,9 @@ bool mark(Context& cx) {
 }
 
 // What the first word of the instruction field tells the caches and the else line.
+// Every word it looks for begins with 'b', 'j' or 'r'.
 void transfers(Context& cx, const char* t1) {
+    if (t1[0] != 'b' && t1[0] != 'j' && t1[0] != 'r') return;
     if (is(t1, "bsr") || is(t1, "jsr")) endvarcache(cx);  // a subroutine may change d7
     if (cx.blk.Blklevel != 0 && (is(t1, "jmp") || is(t1, "bra") || is(t1, "bra.s") || is(t1, "rts") ||
                              is(t1, "rte") || is(t1, "rtd") || is(t1, "rtr")))
