@@ -20,6 +20,7 @@ constexpr std::int32_t NOCONST = static_cast<std::int32_t>(0x9AF59FC3u);  // equ
 
 struct Call {
     const char* name = nullptr;  // cut in place for the line
+    std::size_t namelen = 0;
     bool bitarg = false;  // an argument carried a bit number: the call is refused
     bool cut = false;     // the list was left open: the call is refused
     bool amp = false;     // a '&' on the call or on its destination: the call is refused
@@ -52,16 +53,12 @@ std::uint16_t& sigat(Context& cx, std::size_t k) {
     return cx.call.Sig[k];
 }
 
-// Reads the numbers of the function's table line into Sig.
+// The numbers of the function's table line into Sig.
 void readsig(Context& cx, Call& c) {
-    const char* p = cx.sys.Funcp[static_cast<std::size_t>(c.index)].args;
-    while (true) {
-        while (*p != '\n' && (*p < '0' || *p > '9')) ++p;
-        if (*p == '\n') break;
-        std::uint32_t v = 0;
-        for (; *p >= '0' && *p <= '9'; ++p) v = v * 10 + static_cast<std::uint32_t>(*p - '0');
-        sigat(cx, static_cast<std::size_t>(c.numbers++)) = static_cast<std::uint16_t>(v);
-    }
+    const std::uint16_t* sig = signature(cx, c.index);
+    c.numbers = sig[0];
+    if (c.numbers > 0) sigat(cx, static_cast<std::size_t>(c.numbers - 1));
+    std::copy(sig + 1, sig + 1 + c.numbers, cx.call.Sig.begin());
 }
 
 void setselector(Context& cx, Call& c, std::size_t slot) {
@@ -481,14 +478,16 @@ void entry(Context& cx, Call& c, char* text) {
     undocut(cx);
     cx.Tok[static_cast<std::size_t>(cx.L.Curslot)] = text;
     char* p = text;
-    bool blankseen = false;
+    char* nameend = nullptr;  // the first blank or the '(': the name is cut there
     for (; *p != '(' && *p != '\n'; ++p)
         if (blank(*p)) {
             if (*p) cutat(cx, p);
-            blankseen = true;
+            if (!nameend) nameend = p;
         }
-    if (*p == '(' && !blankseen) cutat(cx, p);
+    if (*p == '(' && !nameend) cutat(cx, p);
+    if (!nameend) nameend = p;
     c.name = text;
+    c.namelen = static_cast<std::size_t>(nameend - text);
     c.scan = *p == '(' ? p + 1 : p;
 }
 
@@ -559,7 +558,7 @@ void keepresult(Context& cx, const Call& c) {
 
 // The entry and the arguments of a call or a head, up to its closing ')'.
 void readcall(Context& cx, Call& c) {
-    c.index = findfunc(cx, c.name);
+    c.index = callindex(cx, std::string_view(c.name, c.namelen));
     if (c.index < 0)
         seterr(cx, E_NOFUNC);
     else

@@ -344,6 +344,12 @@ struct Functable {
     Textstore Prototext;            // the names and argument texts of the source's own functions
     Viewmap<const char*> Argtexts;  // each distinct argument text of Prototext once
     Hashindex Ownindex;             // the own functions by name, from OWNFUNCS on
+    // What the table gives the calls of the run, found once: the index of each name
+    // called (the table is complete before the first line is translated) and the
+    // numbers of each line read, in Signums at Sigat[index] - 1, their count first.
+    Viewmap<std::int32_t> Called;
+    std::vector<std::uint32_t> Sigat;
+    std::vector<std::uint16_t> Signums;
 };
 
 // The call or head being translated.
