@@ -15,6 +15,7 @@ namespace tavik {
 // firstpass.cpp
 void firstpass(Context& cx);
 bool declword(const char* w);  // BYTE, WORD, LONG, alone or with one digit behind
+bool declword(std::string_view w);
 
 // vars.cpp
 void declvars(Context& cx, std::uint8_t size);

@@ -1,7 +1,8 @@
 // The first pass: one walk over the source before translation that collects the
 // code labels, data labels and equates, the prototypes of the source's own
-// functions and the length of the head before the first function. It cuts words in
-// place like the main loop and puts every cut back, so Sbuf ends as it was loaded.
+// functions and the length of the head before the first function. Words are read
+// where they stand, as the main loop's scanner ends them; only a function head is cut
+// in place, and every cut is put back, so Sbuf ends as it was loaded.
 #include <cstring>
 
 #include "context/tables.h"
@@ -16,7 +17,7 @@ enum Kind { NONE, CODE, DATA, EQUATE };
 struct Pass {
     Context& cx;
     char* end;
-    char* label = nullptr;  // the pending label, appended while its end mark stands
+    std::string_view label;  // the pending label
     Kind kind = NONE;
     bool instruct = false;  // between a column-1 "struct" and its "endstruct"
     std::uint8_t lastsize = 2;
@@ -27,8 +28,28 @@ void dropcolon(Pass& ps, char* w, std::size_t n) {
     if (n > 0 && w[n - 1] == ':') cutat(ps.cx, w + n - 1);
 }
 
+// A word of n bytes as a label: without its colon.
+std::string_view labelof(const char* w, std::size_t n) {
+    return {w, n > 0 && w[n - 1] == ':' ? n - 1 : n};
+}
+
+// One word of a line as the scanner takes it: where it ends (at a blank), and where
+// the next word starts, null when the line ends first.
+struct Word {
+    char* end;
+    char* next;
+};
+Word word(char* w) {
+    char* e = w;
+    while (!blank(*e)) ++e;
+    if (*e == '\n') return {e, nullptr};
+    char* p = e + 1;  // the blank that ends the word, a CR among them, is passed over
+    while (*p != '\n' && blank(*p)) ++p;
+    return {e, *p == '\n' ? nullptr : p};
+}
+
 // The label of a line, classified by the directive word behind it (or none).
-void setlabel(Pass& ps, char* label, const char* dirword) {
+void setlabel(Pass& ps, std::string_view label, const char* dirword) {
     ps.label = label;
     ps.kind = CODE;
     if (!dirword) return;
@@ -96,46 +117,54 @@ char* funchead(Pass& ps, char* line, char* word, char* next) {
 }
 
 // A line whose first byte begins a word in column 1; returns the next line's start.
-char* colword(Pass& ps, char* line, char* next) {
-    Context& cx = ps.cx;
-    char* word = line;
-    char* p = nexttok(cx, line);
-    const auto n = static_cast<std::size_t>(cx.Tokend - word);
-    if (declword(word)) return next;
-    if (is(word, "struct")) {
+char* colword(Pass& ps, char* line) {
+    const Word wd = word(line);
+    const auto n = static_cast<std::size_t>(wd.end - line);
+    char* const next = lineend(wd.end) + 1;
+    const std::string_view w(line, n);
+    if (declword(w)) return next;
+    if (w == "struct") {
         ps.instruct = true;
         return next;
     }
-    if (std::strncmp(word, "endstruct", 9) == 0) {  // as the copy of the block reads it
+    if (w.substr(0, 9) == "endstruct") {  // as the copy of the block reads it
         ps.instruct = false;
         return next;
     }
     if (ps.instruct) return next;
-    dropcolon(ps, word, n);
-    if (cx.L.Eol) {
-        setlabel(ps, word, nullptr);
+    if (!wd.next) {
+        setlabel(ps, labelof(line, n), nullptr);
         return next;
     }
-    if (std::memchr(word, '(', n)) return funchead(ps, line, word, next);
-    setlabel(ps, word, p);
+    if (std::memchr(line, '(', n)) {  // read with the word cut, as the scanner leaves it
+        cutat(ps.cx, wd.end);
+        dropcolon(ps, line, n);
+        return funchead(ps, line, line, next);
+    }
+    setlabel(ps, labelof(line, n), wd.next);
     return next;
 }
 
-// Any other line: a label after blanks (or behind a first word), and its directive.
-void otherline(Pass& ps, char* line) {
-    Context& cx = ps.cx;
+// Any other line: a label after blanks (or behind a first word), and its directive;
+// returns the next line's start.
+char* otherline(Pass& ps, char* line) {
     if (ps.instruct && endsstruct(line)) ps.instruct = false;
-    char* w = nexttok(cx, line);
-    if (cx.L.Eol) return;
-    // Only a word that ends in ':' can be a label: no other line needs a cut.
-    char* e = w;
-    while (!blank(*e)) ++e;
-    if (e[-1] != ':') return;
-    char* p = nexttok(cx, w);
-    const auto n = static_cast<std::size_t>(e - w);
-    if (!labelword(std::string_view(w, n - 1))) return;
-    dropcolon(ps, w, n);
-    setlabel(ps, w, cx.L.Eol ? nullptr : p);
+    char* w = line;
+    if (!blank(*w)) {  // a first word that cannot be a label: the label may follow it
+        const Word first = word(w);
+        if (!first.next) return lineend(first.end) + 1;
+        w = first.next;
+    } else {
+        while (*w != '\n' && blank(*w)) ++w;
+        if (*w == '\n') return w + 1;
+    }
+    // Only a word that ends in ':' can be a label.
+    const Word wd = word(w);
+    const auto n = static_cast<std::size_t>(wd.end - w);
+    char* const next = lineend(wd.end) + 1;
+    if (w[n - 1] != ':' || !labelword(std::string_view(w, n - 1))) return next;
+    setlabel(ps, std::string_view(w, n - 1), wd.next);
+    return next;
 }
 
 }  // namespace
@@ -146,15 +175,19 @@ bool declword(const char* w) {
     return w[4] == '\0' || (w[4] >= '0' && w[4] <= '9' && w[5] == '\0');
 }
 
+bool declword(std::string_view w) {
+    if (w.size() != 4 && !(w.size() == 5 && w[4] >= '0' && w[4] <= '9')) return false;
+    const std::string_view k = w.substr(0, 4);
+    return k == "BYTE" || k == "WORD" || k == "LONG";
+}
+
 void firstpass(Context& cx) {
-    Pass ps{cx, cx.Sbuf.get() + cx.Srcsize};
+    Pass ps{cx, cx.Sbuf.get() + cx.Srcsize, {}};
     char* line = cx.Sbuf.get();
     while (true) {
         if (ps.kind != NONE) flushlabel(ps);
-        restorecuts(cx);
-        ps.label = nullptr;
+        if (!cx.Savech.empty()) restorecuts(cx);
         ps.kind = NONE;
-        cx.L.Eol = false;
         if (line >= ps.end) break;
         if (*line == '*' || *line == ';') {
             line = lineend(line) + 1;
@@ -164,12 +197,10 @@ void firstpass(Context& cx) {
             ++line;
             continue;
         }
-        char* next = lineend(line) + 1;
         if (letter(*line) || *line == '_' || *line == '.')
-            next = colword(ps, line, next);
+            line = colword(ps, line);
         else
-            otherline(ps, line);
-        line = next;
+            line = otherline(ps, line);
     }
     if (!cx.lab.Headseen) cx.lab.Headlen = cx.Srcsize;  // a source without functions is all head
     cx.L.Eol = false;
