@@ -149,8 +149,9 @@ void unwrite(Context& cx, std::size_t n);  // takes the last n bytes written bac
 inline constexpr std::size_t SHOWN = 299;  // a report shows at most this much of the line
 void report(Context& cx);
 void seterr(Context& cx, Err code);
-// The line from start to its end as written, the bytes the scanner cut put back.
-std::string aswritten(const Context& cx, const char* start);
+// The line from start to its end as written, the bytes the scanner cut put back; at
+// most limit bytes of it.
+std::string aswritten(const Context& cx, const char* start, std::size_t limit = std::string::npos);
 // Reports code on the line that begins at start, shown as written.
 void reportas(Context& cx, Err code, const char* start);
 std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -54,11 +54,11 @@ std::string fmt(const char* format, ...) {
 }
 
 
-std::string aswritten(const Context& cx, const char* start) {
+std::string aswritten(const Context& cx, const char* start, std::size_t limit) {
     std::unordered_map<const char*, char> cuts;  // one look at the list, however many cuts
     for (const Saved& cut : cx.Savech) cuts.try_emplace(cut.at, cut.byte);
     std::string line;
-    for (const char* p = start;; ++p) {
+    for (const char* p = start; line.size() < limit; ++p) {
         const auto cut = cuts.find(p);
         const char c = cut == cuts.end() ? *p : cut->second;
         if (c == '\r' || c == '\n') break;
@@ -69,11 +69,29 @@ std::string aswritten(const Context& cx, const char* start) {
 
 void reportas(Context& cx, Err code, const char* start) {
     std::string kept = std::move(cx.Linebuf);
+    const char* const from = cx.Linefrom;
     cx.Linebuf = aswritten(cx, start);
+    cx.Linefrom = nullptr;
     seterr(cx, code);
     report(cx);
     cx.Linebuf = std::move(kept);  // later reports show what they always show
+    cx.Linefrom = from;
 }
+
+namespace {
+
+// The text a report shows. The instruction field is read as it was when its line
+// reached it: no cut stood in it then, and only this line's cuts and a size suffix
+// of its first word change it later (the cuts of a later line lie behind it).
+std::string shown(const Context& cx) {
+    if (!cx.Linefrom) return cx.Linebuf.substr(0, SHOWN);
+    std::string line = aswritten(cx, cx.Linefrom, SHOWN);
+    const auto dot = static_cast<std::size_t>(cx.Linedot - cx.Linefrom);
+    if (cx.Linedot && cx.Linedot >= cx.Linefrom && dot < line.size()) line[dot] = '.';
+    return line;
+}
+
+}  // namespace
 
 void seterr(Context& cx, Err code) { cx.L.Errcode = code; }
 
@@ -83,7 +101,8 @@ void report(Context& cx) {
     if (cx.L.Reported) return;
     cx.L.Reported = true;
     cx.Status = 1;
-    const std::string_view text = std::string_view(cx.Linebuf).substr(0, SHOWN);
+    const std::string shownline = shown(cx);
+    const std::string_view text = shownline;
     if (cx.Gnu) {
         // "prog.s:12: error: Illegal operand", then the line's text behind a blank.
         std::string_view message = Errmsg[cx.L.Errcode];

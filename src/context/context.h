@@ -458,7 +458,12 @@ struct Context {
     // the current line: its state, its operand slots, and its text for reports
     Lineflags L;
     Slots<Operand, 17> Opnd;  // grows with long argument lists; never moves
-    std::string Linebuf;  // the instruction field of the last line that reached it
+    // What a report shows: the instruction field of the last line that reached it, read
+    // from where it stands (Linefrom, with Linedot the '.' of a size suffix cut off its
+    // first word), or a text of Linebuf where Linefrom is null.
+    const char* Linefrom = nullptr;
+    const char* Linedot = nullptr;
+    std::string Linebuf;
     std::string Labbuf;   // the text of L.Labtext
 
     Output out;

@@ -323,13 +323,8 @@ bool firstoperand(Context& cx, char* call) {
 // The instruction field; false at an "end" directive.
 bool instrfield(Context& cx) {
     agecounters(cx);
-    // Up to its CR or LF, and no more than a report shows. A LF stands before the end of
-    // the buffer, where the search stops.
-    const char* lf = static_cast<const char*>(std::memchr(cx.Srcpos, '\n', SHOWN));
-    std::size_t n = lf ? static_cast<std::size_t>(lf - cx.Srcpos) : SHOWN;
-    if (const char* cr = static_cast<const char*>(std::memchr(cx.Srcpos, '\r', n))) n = static_cast<std::size_t>(cr - cx.Srcpos);
-    cx.Linebuf.resize(n);
-    copybytes(cx.Linebuf.data(), cx.Srcpos, n);
+    cx.Linefrom = cx.Srcpos;  // what a report shows, read when one comes
+    cx.Linedot = nullptr;
     if (*cx.Srcpos == '}') {
         // A label on the brace's line is kept: a branch to it must find it.
         if (cx.Tok[TK_LABEL]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[TK_LABEL]) : cx.L.Labtext);
@@ -348,7 +343,10 @@ bool instrfield(Context& cx) {
     // A suffix at the end of a call's first token belongs to its first argument; the
     // cut leaves a text that is no call either.
     char* const call = callname(cx.Tok[TK_FIRST]);
-    if (!call) cutsuffix(cx, cx.Tok[TK_FIRST]);
+    if (!call) {
+        cutsuffix(cx, cx.Tok[TK_FIRST]);
+        cx.Linedot = cx.L.Sfxpos.at;
+    }
     if ((!cx.L.Eol || call || std::strchr(cx.Tok[TK_FIRST], '(')) && !firstoperand(cx, call)) return true;
     if (cx.L.Opfound) {
         statement(cx);

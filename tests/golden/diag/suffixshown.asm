@@ -1,0 +1,2 @@
+; A report on a later line shows the last instruction field reached as it was written, its size suffix and blanks included
+		move.w	gw(pc),d0		; keep
