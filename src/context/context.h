@@ -344,9 +344,11 @@ struct Functable {
     Textstore Prototext;            // the names and argument texts of the source's own functions
     Viewmap<const char*> Argtexts;  // each distinct argument text of Prototext once
     Hashindex Ownindex;             // the own functions by name, from OWNFUNCS on
-    // What the table gives the calls of the run, found once: the index of each name
-    // called (the table is complete before the first line is translated) and the
-    // numbers of each line read, in Signums at Sigat[index] - 1, their count first.
+    // What the system part gives the calls of the run, found once (the table is
+    // complete before the first line is translated): the index of each name called
+    // that it holds, and the numbers of each of its lines read, in Signums at
+    // Sigat[index] - 1, their count first. An own function, which the source may hold
+    // many thousands of, is looked up and read at each call.
     Viewmap<std::int32_t> Called;
     std::vector<std::uint32_t> Sigat;
     std::vector<std::uint16_t> Signums;
@@ -359,6 +361,7 @@ struct Callstate {
     std::vector<Param> Tptr;  // the parameters of a head
     std::vector<Callarg> Args;  // the arguments of the call, selector first: Tok and Opnd slots
     char Seltext[12] = {};    // the text of a selector value pushed, for the line's Tok
+    std::vector<std::uint16_t> Ownsig;  // the numbers of an own function's line, read for its call
 };
 
 // Where the last call's result was stored, while the register may still hold it.

@@ -73,11 +73,12 @@ const char* findequate(Context& cx, std::string_view name, std::uint64_t h);
 // funcs.cpp
 void loadfuncs(Context& cx, const std::string& progpath);  // stops the run when it cannot
 std::int32_t findfunc(const Context& cx, const char* name);
-// findfunc for a call or head of the source, whose name stands in Sbuf: each name is
-// looked for once.
+// findfunc for a call or head of the source, whose name stands in Sbuf: a system
+// function's name is looked for once.
 std::int32_t callindex(Context& cx, std::string_view name);
-// The numbers of the table line of function index: their count, then the numbers.
-const std::uint16_t* signature(Context& cx, std::int32_t index);
+// The numbers of the table line of function index into sig (its count first), or
+// where they are kept for a system function.
+const std::uint16_t* signature(Context& cx, std::int32_t index, std::vector<std::uint16_t>& sig);
 void addproto(Context& cx, std::string_view name, std::string_view args);
 inline constexpr std::int32_t OWNFUNCS = 1013;  // the first index of the source's own functions
 

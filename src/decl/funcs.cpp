@@ -105,29 +105,40 @@ std::int32_t callindex(Context& cx, std::string_view name) {
     const std::uint64_t h = namehash(name);
     if (const std::int32_t* found = cx.sys.Called.find(name, h)) return *found;
     const std::int32_t index = findfunc(cx, name.data());
-    cx.sys.Called.try_emplace(name, h, index);
+    if (index >= 0 && index < OWNFUNCS) cx.sys.Called.try_emplace(name, h, index);
     return index;
 }
 
-// Reads the decimal numbers of a table line up to its LF, each kept as 16 bits of
-// what it reads to in 32.
-const std::uint16_t* signature(Context& cx, std::int32_t index) {
+namespace {
+
+// Appends the decimal numbers of a table line up to its LF to sig, each as 16 bits
+// of what it reads to in 32; their count goes to sig[at].
+void readnumbers(const char* p, std::vector<std::uint16_t>& sig, std::size_t at) {
+    while (true) {
+        while (*p != '\n' && (*p < '0' || *p > '9')) ++p;
+        if (*p == '\n') break;
+        std::uint32_t v = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) v = v * 10 + static_cast<std::uint32_t>(*p - '0');
+        sig.push_back(static_cast<std::uint16_t>(v));
+        ++sig[at];
+    }
+}
+
+}  // namespace
+
+const std::uint16_t* signature(Context& cx, std::int32_t index, std::vector<std::uint16_t>& sig) {
     Functable& t = cx.sys;
     const auto k = static_cast<std::size_t>(index);
+    if (index >= OWNFUNCS) {
+        sig.assign(1, 0);
+        readnumbers(t.Funcp[k].args, sig, 0);
+        return sig.data();
+    }
     if (t.Sigat.size() <= k) t.Sigat.resize(k + 1, 0);
     if (t.Sigat[k] == 0) {
         t.Sigat[k] = static_cast<std::uint32_t>(t.Signums.size() + 1);
-        const std::size_t at = t.Signums.size();
         t.Signums.push_back(0);
-        const char* p = t.Funcp[k].args;
-        while (true) {
-            while (*p != '\n' && (*p < '0' || *p > '9')) ++p;
-            if (*p == '\n') break;
-            std::uint32_t v = 0;
-            for (; *p >= '0' && *p <= '9'; ++p) v = v * 10 + static_cast<std::uint32_t>(*p - '0');
-            t.Signums.push_back(static_cast<std::uint16_t>(v));
-            ++t.Signums[at];
-        }
+        readnumbers(t.Funcp[k].args, t.Signums, t.Signums.size() - 1);
     }
     return t.Signums.data() + (t.Sigat[k] - 1);
 }
