@@ -208,10 +208,14 @@ public:
     bool try_emplace(std::string_view key, V value) { return try_emplace(key, namehash(key), std::move(value)); }
     bool try_emplace(std::string_view key, std::uint64_t h, V value) {
         if (find(key, h)) return false;
+        add(key, h, std::move(value));
+        return true;
+    }
+    // Enters a key that find has just not found.
+    void add(std::string_view key, std::uint64_t h, V value) {
         entries_.emplace_back(key, std::move(value));
         index_.put(h, static_cast<std::uint32_t>(entries_.size() - 1), entries_.size(),
                    [&](std::uint32_t k) { return namehash(entries_[k].first); });
-        return true;
     }
     std::size_t size() const { return entries_.size(); }
     void clear() {

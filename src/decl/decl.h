@@ -46,6 +46,7 @@ inline bool regvars(const Context& cx) { return cx.var.A5regs != 0 || cx.var.Fra
 // Enters a local or parameter of the current function; a frame of an earlier function
 // is ended first.
 Varentry& addlocal(Context& cx, std::string_view name, std::uint8_t size, std::int32_t offset);
+Varentry& addlocal(Context& cx, std::string_view name, std::uint64_t h, std::uint8_t size, std::int32_t offset);
 // Ends the frame of the function whose body ended: of its variables only their names
 // stay, for the "_X" of later ones.
 void endframe(Context& cx);

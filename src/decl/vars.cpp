@@ -12,6 +12,12 @@ bool renamed(const Context& cx, std::string_view name, std::uint64_t h);
 
 namespace {
 
+// The part of renamed that the frames decide.
+bool framerenamed(const Context& cx, std::string_view name, std::uint64_t h) {
+    const Variables& v = cx.var;
+    return v.Framenames.has(name, h) || (v.Framefunc != cx.fn.Funcno && v.Lcindex.find(name, h));
+}
+
 std::int32_t alignup(std::int32_t v, std::int32_t a) { return (v + a - 1) / a * a; }
 
 // The most room the a5 area or one frame may take; offsets stay far from wrapping.
@@ -21,13 +27,14 @@ constexpr std::int64_t ROOMLIMIT = 0x3fffffff;
 std::string_view namecol(const Piece& name) { return name.size() > 3 ? "\t" : "\t\t"; }
 
 
-// The number of elements of an array name ("buf[20]", "pts[Point]"), cutting the
-// brackets off the name; 0 without brackets. A bad count is reported.
-std::int32_t elements(Context& cx, char* name, bool& array, bool& bad) {
-    const std::size_t n = std::strlen(name);
+// The number of elements of an array name of n bytes ("buf[20]", "pts[Point]"),
+// cutting the brackets off the name, whose length n then becomes; 0 without
+// brackets. A bad count is reported.
+std::int32_t elements(Context& cx, char* name, std::size_t& n, bool& array, bool& bad) {
     array = false;
     if (n == 0 || name[n - 1] != ']') return 0;
     cutat(cx, name + n - 1);
+    --n;
     char* open = std::strrchr(name, '[');
     array = true;
     if (!open) {  // a ']' without its '[': no count
@@ -35,6 +42,7 @@ std::int32_t elements(Context& cx, char* name, bool& array, bool& bad) {
         return 0;
     }
     cutat(cx, open);
+    n = static_cast<std::size_t>(open - name);
     char* t = open + 1;
     while (*t && blank(*t)) ++t;
     if (static_cast<unsigned char>(*t) < 'A') {
@@ -50,7 +58,7 @@ std::int32_t elements(Context& cx, char* name, bool& array, bool& bad) {
     return size;
 }
 
-void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std::int64_t room,
+void globalvar(Context& cx, std::string_view n, std::uint8_t size, bool array, std::int64_t room,
                std::int32_t align) {
     const auto total = static_cast<std::int32_t>(room);
     const std::int32_t before = cx.var.A5size;
@@ -61,11 +69,12 @@ void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std
         outline(cx, "\t\talign\t4");
         cx.var.A5size = 4;
     }
-    // Named as a frame variable would be: a name a frame took already gets "_X".
-    const std::string_view n(name);
+    // Named as a frame variable would be: a name a frame took already gets "_X", as
+    // does a name the a5 area holds already (the first entry stays the one found).
     const std::uint64_t h = namehash(n);
-    const bool x = renamed(cx, n, h);
-    cx.var.Vindex.try_emplace(n, h, static_cast<std::uint32_t>(cx.var.Vptr.size()));
+    const bool known = cx.var.Vindex.find(n, h) != nullptr;
+    const bool x = known || framerenamed(cx, n, h);
+    if (!known) cx.var.Vindex.add(n, h, static_cast<std::uint32_t>(cx.var.Vptr.size()));
     cx.var.Vptr.push_back({n, array ? std::uint8_t{4} : size, cx.fn.Funcno, cx.var.A5size, false, true, x});
     if (regname(n)) ++cx.var.A5regs;
     if (after > before) outcat(cx, "\t\tds.b\t", after - before, "\r\n");
@@ -74,13 +83,14 @@ void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std
     cx.var.A5size += total;
 }
 
-void framevar(Context& cx, const char* name, std::uint8_t size, bool array, std::int64_t room,
+void framevar(Context& cx, std::string_view name, std::uint8_t size, bool array, std::int64_t room,
               std::int32_t align) {
     const auto total = static_cast<std::int32_t>(room);
     cx.fn.Framesize = alignup(cx.fn.Framesize + total, align);
     std::uint32_t idx;
-    const Varentry* v = findlocal(cx, name, &idx);
-    if (!v) v = &addlocal(cx, name, array ? 4 : size, cx.fn.Framesize);
+    const std::uint64_t h = namehash(name);
+    const Varentry* v = findlocal(cx, name, h, &idx);
+    if (!v) v = &addlocal(cx, name, h, array ? 4 : size, cx.fn.Framesize);
     const Piece out = v->renamed ? Piece::renamed(name, cx.fn.Funcno) : Piece(name);
     outcat(cx, out, namecol(out), "equ\t-", cx.fn.Framesize, "\r\n");
 }
@@ -105,9 +115,11 @@ void declvars(Context& cx, std::uint8_t size) {
             break;
         }
         bool array = false, badcount = false;
-        const std::int32_t count = elements(cx, name, array, badcount);
+        std::size_t n = static_cast<std::size_t>(cx.Tokend - name);  // the scanner ended it there
+        const std::int32_t count = elements(cx, name, n, array, badcount);
         bad = bad || badcount;
-        if (!issymbol(name)) {  // "e[" or "6" of "e[ 6 ]": no symbol can name it
+        const std::string_view word(name, n);
+        if (!issymbol(word)) {  // "e[" or "6" of "e[ 6 ]": no symbol can name it
             bad = true;
             continue;
         }
@@ -118,9 +130,9 @@ void declvars(Context& cx, std::uint8_t size) {
             bad = true;
         }
         if (cx.fn.Infunc)
-            framevar(cx, name, size, array, total, align);
+            framevar(cx, word, size, array, total, align);
         else
-            globalvar(cx, name, size, array, total, align);
+            globalvar(cx, word, size, array, total, align);
     }
     cx.L.Eol = true;
     flushcheck(cx);
@@ -131,9 +143,7 @@ void declvars(Context& cx, std::uint8_t size) {
 // another function declared it too, or the a5 area holds it (the output holds one
 // symbol of a name).
 bool renamed(const Context& cx, std::string_view name, std::uint64_t h) {
-    const Variables& v = cx.var;
-    if (v.Vindex.find(name, h) || v.Framenames.has(name, h)) return true;
-    return v.Lcindex.find(name, h) && v.Framefunc != cx.fn.Funcno;
+    return cx.var.Vindex.find(name, h) || framerenamed(cx, name, h);
 }
 
 Piece framename(const Context& cx, std::string_view name) {
@@ -157,12 +167,15 @@ void endframe(Context& cx) {
 }
 
 Varentry& addlocal(Context& cx, std::string_view name, std::uint8_t size, std::int32_t offset) {
+    return addlocal(cx, name, namehash(name), size, offset);
+}
+
+Varentry& addlocal(Context& cx, std::string_view name, std::uint64_t h, std::uint8_t size, std::int32_t offset) {
     Variables& v = cx.var;
     if (v.Framefunc != cx.fn.Funcno) {  // the frame of an earlier function: only its names stay
         endframe(cx);
         v.Framefunc = cx.fn.Funcno;
     }
-    const std::uint64_t h = namehash(name);
     v.Lcindex.try_emplace(name, h, static_cast<std::uint32_t>(v.Lcptr.size()));
     v.Lcptr.push_back({name, size, cx.fn.Funcno, offset});
     if (regname(name)) ++v.Frameregs;
