@@ -57,13 +57,23 @@ const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx,
 
 
 
-// Writes the text of one operand of an instruction; reads: the instruction only reads it.
-void putop(Context& cx, const Instr& in, const Opref& r, bool reads) {
+void put(Context& cx, const Reftext& v) { outcat(cx, v.a, v.b, v.c); }
+
+// A variable operand: its low-order end when read or written narrower than it is, d7
+// when d7 holds it for a read, else its name.
+void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool reads) {
+    if (o.size > in.size || in.size < entrysize(cx, o)) return put(cx, lowend(cx, o, in.size));
+    if (reads && cx.d7.D7varage != 0 && cx.d7.D7var == t) return outstr(cx, "d7");
+    put(cx, varref(cx, o, t));
+}
+
+// Writes the text of one operand of an instruction; reads: the instruction only reads
+// it; leapea: the instruction is lea or pea.
+void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea) {
     const Operand& o = *r.slot;
     const char* t = r.text;
     if (o.cls == OC_IMM) {
         // lea and pea take the constant as an address: its '#' goes, a bare '$' stays.
-        const bool leapea = in.mnem == "lea" || in.mnem == "pea";
         const std::string_view imm = o.imm;
         const bool hash = !imm.empty() && imm[0] == '#';
         return outcat(cx, leapea && hash ? imm.substr(1) : imm, in.immsfx);
@@ -73,36 +83,31 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads) {
         const char* u = addrtext(cx, in, t, hash);
         if (hash) return outcat(cx, '#', u);
         const Oc right = in.src.slot ? in.src.slot->cls : OC_IMM;
-        if (right == OC_VAR) {
-            const Reftext v = varref(cx, o, u);
-            return outcat(cx, v.a, v.b, v.c);
-        }
+        if (right == OC_VAR) return put(cx, varref(cx, o, u));
         if (right == OC_DATALABEL || right == OC_SYMBOL) return outcat(cx, u, "(pc)");
         return outstr(cx, u);
     }
-    if (o.cls == OC_VAR) {
-        Reftext v{"d7"};
-        if (o.size > in.size || in.size < entrysize(cx, o))
-            v = lowend(cx, o, in.size);
-        else if (!reads || cx.d7.D7varage == 0 || cx.d7.D7var != t)
-            v = varref(cx, o, t);
-        return outcat(cx, v.a, v.b, v.c);
-    }
-    if (o.cls == OC_STRING) {
+    switch (o.cls) {
+    case OC_VAR:
+        return putvar(cx, in, o, t, reads);
+    case OC_STRING:
         if (!in.incall && in.dest.slot && in.dest.slot->cls == OC_DREG) return outcat(cx, "#_c", in.strno);
         return outcat(cx, "_c", in.strno, "(pc)");
-    }
-    if (o.cls == OC_DATALABEL || o.cls == OC_SYMBOL) return outcat(cx, t, "(pc)");
-    if (o.cls == OC_ABSADDR) {
+    case OC_DATALABEL:
+    case OC_SYMBOL:
+        return outcat(cx, t, "(pc)");
+    case OC_ABSADDR: {
         const std::string_view inner(t + 1);
         return outstr(cx, inner.substr(0, inner.find(')')));
     }
-    outstr(cx, t);
+    default:
+        return outstr(cx, t);
+    }
 }
 
-// The size suffix of the instruction, "" when it takes none.
-std::string_view suffix(const Instr& in) {
-    if (in.mnem == "moveq" || in.mnem == "lea" || in.mnem == "pea") return "";
+// The size suffix of the instruction, "" when it takes none; leapea: it is lea or pea.
+std::string_view suffix(const Instr& in, bool leapea) {
+    if (leapea || in.mnem == "moveq") return "";
     const Oc l = in.dest.slot ? in.dest.slot->cls : OC_IMM;
     // A variable narrower than its push is pushed at its own size.
     if (l == OC_PREDEC && in.src.slot && in.src.slot->cls == OC_VAR && in.src.slot->size < in.size &&
@@ -203,22 +208,23 @@ std::int8_t opsize(const Context& cx) {
 }
 
 void putoperands(Context& cx, const Instr& in) {
-    const std::string_view sfx = suffix(in);
+    const bool leapea = in.mnem == "lea" || in.mnem == "pea";
+    const std::string_view sfx = suffix(in, leapea);
     outcat(cx, in.mnem, sfx);
     outstr(cx, in.mnem.size() + sfx.size() > 3 ? "\t" : "\t\t");
     if (in.oneop) {
         if (in.count) outstr(cx, "#1,");
-        putop(cx, in, in.dest, in.reads);
+        putop(cx, in, in.dest, in.reads, leapea);
     } else if (in.bit.text) {
-        putop(cx, in, in.bit, true);
+        putop(cx, in, in.bit, true, leapea);
         outstr(cx, ",");
-        putop(cx, in, in.dest, in.reads);
+        putop(cx, in, in.dest, in.reads, leapea);
     } else if (in.srconly) {
-        putop(cx, in, in.src, true);
+        putop(cx, in, in.src, true, leapea);
     } else {
-        putop(cx, in, in.src, true);
+        putop(cx, in, in.src, true, leapea);
         outstr(cx, ",");
-        putop(cx, in, in.dest, in.reads);
+        putop(cx, in, in.dest, in.reads, leapea);
     }
     flushcheck(cx);
 }

@@ -2,6 +2,7 @@
 // is read as bytes, whatever the locale.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +12,31 @@ inline bool blank(char c) { return static_cast<unsigned char>(c) <= 0x20; }  // 
 inline bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
 inline bool octdigit(char c) { return c >= '0' && c <= '7'; }
+
+// The bytes that end the scans of a word for a call's '(' or a name's end: one look
+// at a table per byte, whatever the scan stops at.
+enum Bytemark : std::uint8_t {
+    BM_END = 1, BM_OPEN = 2, BM_CLOSE = 4, BM_COLON = 8, BM_DOT = 16, BM_PLUS = 32,  // NUL ( ) : . +
+};
+inline constexpr std::array<std::uint8_t, 256> Bytemarks = [] {
+    std::array<std::uint8_t, 256> t{};
+    t[0] = BM_END;
+    t['('] = BM_OPEN;
+    t[')'] = BM_CLOSE;
+    t[':'] = BM_COLON;
+    t['.'] = BM_DOT;
+    t['+'] = BM_PLUS;
+    return t;
+}();
+inline std::uint8_t bytemark(char c) { return Bytemarks[static_cast<unsigned char>(c)]; }
+// Where a scan from p for any of the bytes of marks stops.
+inline const char* scanto(const char* p, std::uint8_t marks) {
+    while (!(bytemark(*p) & marks)) ++p;
+    return p;
+}
+inline char* scanto(char* p, std::uint8_t marks) {
+    return const_cast<char*>(scanto(static_cast<const char*>(p), marks));
+}
 
 // The value of a hexadecimal digit in either case, -1 for any other byte.
 inline int hexval(char c) {

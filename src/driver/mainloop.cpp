@@ -293,9 +293,7 @@ void transfers(Context& cx, const char* t1) {
 // '&', no parenthesis.
 bool quietword(const char* t) {
     if (!(letter(t[0]) || t[0] == '_' || t[0] == '.')) return false;
-    for (; *t; ++t)
-        if (*t == ':' || *t == '(' || *t == ')') return false;
-    return true;
+    return *scanto(t, BM_END | BM_COLON | BM_OPEN | BM_CLOSE) == '\0';
 }
 
 // Whether the word the read position stands at is an operator; it is not cut.

@@ -230,8 +230,7 @@ bool variable(Context& cx, Operand& o, std::string_view n, std::uint64_t h) {
 // A name: a call, a variable, a register, a label, an equate or a symbol.
 Oc name(Context& cx, char* p, char* text, bool hash) {
     Operand& o = slot(cx);
-    char* end = p;
-    while (*end && *end != ':' && *end != '(' && *end != ')') ++end;
+    char* const end = scanto(p, BM_END | BM_COLON | BM_OPEN | BM_CLOSE);
     const std::string_view n(p, static_cast<std::size_t>(end - p));
     if (*end == ':') {
         cutat(cx, end);
@@ -289,11 +288,8 @@ char* callname(char* text) {
     if (*name == '#') ++name;
     if (*name == '&') ++name;
     if (!letter(*name) && *name != '_') return nullptr;
-    for (const char* p = name; *p; ++p) {
-        if (*p == '(') return name;
-        if (*p == '.' || *p == '+' || *p == ':' || *p == ')') return nullptr;
-    }
-    return nullptr;
+    // The first of the end, '(', '.', '+', ':' and ')' decides.
+    return bytemark(*scanto(name, BM_END | BM_OPEN | BM_CLOSE | BM_COLON | BM_DOT | BM_PLUS)) == BM_OPEN ? name : nullptr;
 }
 
 
