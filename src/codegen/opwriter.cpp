@@ -171,8 +171,8 @@ void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef f
 }
 
 bool checkforms(const Context& cx) {
-    for (std::size_t s = 0; s < 3; ++s)
-        if (!Formtab[cx.Opnd[s].form](cx.Opnd[s])) return false;
+    for (std::size_t s = 0; s < 3; ++s)  // RF_NONE, the most common, takes anything
+        if (cx.Opnd[s].form != RF_NONE && !Formtab[cx.Opnd[s].form](cx.Opnd[s])) return false;
     return true;
 }
 

@@ -17,7 +17,32 @@
 namespace tavik {
 
 // The hash every table uses.
-std::uint64_t namehash(std::string_view name);
+inline std::uint64_t namehash(std::string_view name) {
+    constexpr std::uint64_t K = 0x9E3779B97F4A7C15u;
+    std::uint64_t h = name.size() * K;
+    const char* p = name.data();
+    std::size_t n = name.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * K;
+        h ^= h >> 32;
+    }
+    std::uint64_t w = 0;  // the last 1 to 7 bytes, in two loads that may overlap
+    if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        w = a | std::uint64_t{b} << 32;
+    } else if (n > 0) {
+        w = std::uint64_t{static_cast<unsigned char>(p[0])} | std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+            std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
+    }
+    h = (h ^ w) * K;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9u;
+    return h ^ (h >> 32);
+}
 
 // Whether two names are the same bytes; a short name is compared without a call.
 inline bool samename(std::string_view a, std::string_view b) {

@@ -388,7 +388,7 @@ bool oneline(Context& cx) {
         return true;
     }
     if (!col1) {
-        while (*cx.Srcpos != '\n' && *cx.Srcpos != '\r' && blank(*cx.Srcpos)) ++cx.Srcpos;
+        while (blank(*cx.Srcpos) && *cx.Srcpos != '\n' && *cx.Srcpos != '\r') ++cx.Srcpos;
         if (*cx.Srcpos == '\r' || *cx.Srcpos == '\n') {
             cx.Srcpos = lineend(cx.Srcpos) + 1;
             outstr(cx, "\r\n");
