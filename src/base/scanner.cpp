@@ -10,8 +10,8 @@
 namespace tavik {
 
 char* lineend(char* p) {
-    while (*p != '\n') ++p;  // the LF bytes behind every text stop this
-    return p;
+    // The LF bytes behind every text stop the search; no bound is needed.
+    return static_cast<char*>(rawmemchr(p, '\n'));
 }
 
 void cutat(Context& cx, char* p) { overwrite(cx, p, '\0'); }
