@@ -157,7 +157,7 @@ Reftext varref(const Context& cx, const Operand& o, std::string_view name) {
     const std::string_view t = name;
     if (o.varbase == VB_A6) {
         const Varentry& v = entry(cx, o);
-        if (t == v.name) return {v.renamed ? Piece::renamed(t, cx.fn.Funcno) : Piece(t), "(a6)"};
+        if (samename(t, v.name)) return {v.renamed ? Piece::renamed(t, cx.fn.Funcno) : Piece(t), "(a6)"};
     }
     return {framename(cx, t), "(a6)"};
 }
