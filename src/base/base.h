@@ -16,10 +16,36 @@
 
 namespace tavik {
 
-// scanner.cpp: the only code that writes NUL into Sbuf.
-char* nexttok(Context& cx, char* p);
-void cutat(Context& cx, char* p);        // a recorded cut at p
-void overwrite(Context& cx, char* p, char c);  // a recorded change of one byte
+// scanner.cpp, and the token cut here (inline, for the line loop's many calls): the
+// only code that writes NUL into Sbuf.
+// A recorded change of one byte.
+inline void overwrite(Context& cx, char* p, char c) {
+    cx.Savech.push_back({p, *p});
+    *p = c;
+}
+// A recorded cut at p.
+inline void cutat(Context& cx, char* p) { overwrite(cx, p, '\0'); }
+// Ends the token at p, if p is at one, and returns where the next token starts, or
+// the start of the next line with Eol set.
+inline char* nexttok(Context& cx, char* p) {
+    if (!blank(*p)) {
+        while (!blank(*p)) ++p;
+        cx.Tokend = p;
+        const bool lf = *p == '\n';
+        cutat(cx, p);
+        ++p;
+        if (lf) {
+            cx.L.Eol = true;
+            return p;
+        }
+    }
+    while (*p != '\n' && blank(*p)) ++p;
+    if (*p == '\n') {
+        cx.L.Eol = true;
+        return p + 1;
+    }
+    return p;
+}
 void putback(Context& cx);               // every cut of the line back, list kept
 void restorecuts(Context& cx);           // every cut back, list emptied
 void keepcuts(Context& cx);              // list emptied, the cuts stay

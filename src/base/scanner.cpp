@@ -1,6 +1,7 @@
 // The in-place scanner: tokens are cut where they stand in Sbuf by a NUL behind them,
-// and every overwritten byte is recorded so the line can be put back. This is the
-// only file that writes into Sbuf; the rest of the translator cuts through it.
+// and every overwritten byte is recorded so the line can be put back. This file and
+// the token cut beside its declarations in base.h (inline there, for the line loop)
+// are the only code that writes into Sbuf; the rest of the translator cuts through it.
 #include <cassert>
 #include <cstring>
 
@@ -14,34 +15,6 @@ char* lineend(char* p) {
     return static_cast<char*>(rawmemchr(p, '\n'));
 }
 
-void cutat(Context& cx, char* p) { overwrite(cx, p, '\0'); }
-
-void overwrite(Context& cx, char* p, char c) {
-    cx.Savech.push_back({p, *p});
-    *p = c;
-}
-
-// Ends the token at p, if p is at one, and returns where the next token starts, or
-// the start of the next line with Eol set.
-char* nexttok(Context& cx, char* p) {
-    if (!blank(*p)) {
-        while (!blank(*p)) ++p;
-        cx.Tokend = p;
-        const bool lf = *p == '\n';
-        cutat(cx, p);
-        ++p;
-        if (lf) {
-            cx.L.Eol = true;
-            return p;
-        }
-    }
-    while (*p != '\n' && blank(*p)) ++p;
-    if (*p == '\n') {
-        cx.L.Eol = true;
-        return p + 1;
-    }
-    return p;
-}
 
 // Puts every cut of the line back, in the order the cuts were made.
 void putback(Context& cx) {
