@@ -46,13 +46,33 @@ inline char* nexttok(Context& cx, char* p) {
     }
     return p;
 }
-void putback(Context& cx);               // every cut of the line back, list kept
-void restorecuts(Context& cx);           // every cut back, list emptied
+// Every cut of the line back, in the order the cuts were made; the list kept.
+inline void putback(Context& cx) {
+    for (const Saved& s : cx.Savech) *s.at = s.byte;
+}
+// Every cut back, the list emptied.
+inline void restorecuts(Context& cx) {
+    putback(cx);
+    cx.Savech.clear();
+}
 void keepcuts(Context& cx);              // list emptied, the cuts stay
 void undocut(Context& cx);               // the most recent cut back
 void cutcolon(char* tok);                // a column-1 label's colon, not recorded
-void cutsuffix(Context& cx, char* tok);  // ".b", ".w", ".l" of the last token, not recorded
-void putsuffix(Context& cx);             // the '.' of that suffix back
+// Cuts ".b", ".w" or ".l" off the token tok that nexttok just ended; not recorded,
+// because the main loop puts the '.' back itself before it writes a line through.
+inline void cutsuffix(Context& cx, char* tok) {
+    if (cx.Tokend - tok < 2 || cx.Tokend[-2] != '.') return;
+    const char c = cx.Tokend[-1];
+    const std::uint8_t n = lettersize(c);
+    if (n == 0) return;
+    cx.L.Sizesfx = n;
+    cx.L.Sfxpos = {cx.Tokend - 2, '.'};
+    cx.Tokend[-2] = '\0';
+}
+// The '.' of that suffix back.
+inline void putsuffix(Context& cx) {
+    if (cx.L.Sfxpos.at) *cx.L.Sfxpos.at = cx.L.Sfxpos.byte;
+}
 void copystruct(Context& cx);
 void resumeline(Context& cx);
 char* lineend(char* p);                  // the LF that ends the line holding p
@@ -164,11 +184,13 @@ inline void outcat(Context& cx, const A&... a) {
         },
         parts);
 }
-void flushcheck(Context& cx);
 void putfile(Context& cx);
+inline void flushcheck(Context& cx) {
+    if (cx.out.Obuf.size() > cx.out.Omark) putfile(cx);
+}
 void finalwrite(Context& cx);
 void dropoutput(Context& cx);  // removes a half-written output after a failure
-char lastbyte(const Context& cx);
+inline char lastbyte(const Context& cx) { return cx.out.Obuf.empty() ? cx.out.Olast : cx.out.Obuf.back(); }
 void unwrite(Context& cx, std::size_t n);  // takes the last n bytes written back
 
 // diag.cpp

@@ -10,14 +10,8 @@ void makeroom(Context& cx, std::size_t n) {
     if (!cx.out.Obuf.empty() && cx.out.Obuf.size() + n > OBUFSIZE && !cx.out.Finalwrite) putfile(cx);
 }
 
-char lastbyte(const Context& cx) { return cx.out.Obuf.empty() ? cx.out.Olast : cx.out.Obuf.back(); }
-
 void unwrite(Context& cx, std::size_t n) {
     cx.out.Obuf.shrink(cx.out.Obuf.size() >= n ? cx.out.Obuf.size() - n : 0);
-}
-
-void flushcheck(Context& cx) {
-    if (cx.out.Obuf.size() > cx.out.Omark) putfile(cx);
 }
 
 namespace {

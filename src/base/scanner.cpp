@@ -16,16 +16,6 @@ char* lineend(char* p) {
 }
 
 
-// Puts every cut of the line back, in the order the cuts were made.
-void putback(Context& cx) {
-    for (const Saved& s : cx.Savech) *s.at = s.byte;
-}
-
-void restorecuts(Context& cx) {
-    putback(cx);
-    cx.Savech.clear();
-}
-
 // Forgets the cuts: the names they ended stay NUL-terminated for the whole run.
 void keepcuts(Context& cx) { cx.Savech.clear(); }
 
@@ -40,22 +30,6 @@ void undocut(Context& cx) {
 void cutcolon(char* tok) {
     const std::size_t n = std::strlen(tok);
     if (n > 0 && tok[n - 1] == ':') tok[n - 1] = '\0';
-}
-
-// Cuts ".b", ".w" or ".l" off the token tok that nexttok just ended; not recorded,
-// because the main loop puts the '.' back itself before it writes a line through.
-void cutsuffix(Context& cx, char* tok) {
-    if (cx.Tokend - tok < 2 || cx.Tokend[-2] != '.') return;
-    const char c = cx.Tokend[-1];
-    const std::uint8_t n = lettersize(c);
-    if (n == 0) return;
-    cx.L.Sizesfx = n;
-    cx.L.Sfxpos = {cx.Tokend - 2, '.'};
-    cx.Tokend[-2] = '\0';
-}
-
-void putsuffix(Context& cx) {
-    if (cx.L.Sfxpos.at) *cx.L.Sfxpos.at = cx.L.Sfxpos.byte;
 }
 
 namespace {

@@ -62,8 +62,7 @@ void mklabel(Context& cx, std::uint32_t n) {
     cx.blk.Ltext.assign("_l").append(digits, static_cast<std::size_t>(end - digits));  // "_l%u"
 }
 
-void prologue(Context& cx) {
-    if (!cx.fn.Infunc || cx.fn.Prologued) return;
+void putprologue(Context& cx) {
     // An odd frame is reserved rounded up, so a7 stays even.
     const std::int32_t frame = cx.fn.Framesize + (cx.fn.Framesize & 1);
     outcat(cx, "\t\tlink\ta6,#", frame ? "-" : "", frame, "\r\n\r\n");

@@ -10,6 +10,7 @@
 #include "base/base.h"
 #include "context/context.h"
 #include "context/tables.h"
+#include "decl/decl.h"
 
 namespace tavik {
 
@@ -44,9 +45,16 @@ struct Instr {
 void emit(Context& cx);
 // The label column and the indent of a statement line.
 void labelfield(Context& cx);
+// The d7 variable cache ends.
+inline void endvarcache(Context& cx) {
+    cx.d7.D7varage = 0;
+    cx.d7.D7var = {};
+}
 // Nothing about d7 is known any more: both d7 caches end.
-void endcaches(Context& cx);
-void endvarcache(Context& cx);  // the d7 variable cache alone
+inline void endcaches(Context& cx) {
+    cx.d7.D7const = false;
+    endvarcache(cx);
+}
 void genassign(Context& cx);
 // Whether the result register still holds what the last call's result store wrote
 // into the operand named text, read at size: the store, on the line before, wrote
@@ -66,7 +74,11 @@ bool planmul(std::uint32_t k, std::uint8_t& shift, bool& add, std::uint32_t& cou
 // blocks.cpp: blocks and function frames
 void newblock(Context& cx);
 void mklabel(Context& cx, std::uint32_t n);
-void prologue(Context& cx);  // writes the function's prologue when it is still due
+void putprologue(Context& cx);  // the function's link, and its movem when it saves registers
+// Writes the function's prologue when it is still due.
+inline void prologue(Context& cx) {
+    if (cx.fn.Infunc && !cx.fn.Prologued) putprologue(cx);
+}
 void blockend(Context& cx);  // a '}' after blanks
 void funcend(Context& cx);   // a '}' in column 1
 void putconsts(Context& cx); // the string constants not yet written
@@ -81,29 +93,52 @@ std::string_view branchmnem(const Context& cx);
 
 // opwriter.cpp
 // The outcome columns of a generator's rule, set in one place so every rule reads alike.
-void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form = EF_PLAIN);
+inline void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form = EF_PLAIN) {
+    cx.L.Mnem = mnem;
+    cx.L.Sizerule = rule;
+    cx.Opnd[0].form = left;
+    cx.Opnd[1].form = right;
+    cx.L.Emitform = form;
+}
 bool checkforms(const Context& cx);
 std::int8_t opsize(const Context& cx);
 void putoperands(Context& cx, const Instr& in);
 // A variable slot written by name: "(a5)" or "(a6)" behind the name it bears.
 Reftext varref(const Context& cx, const Operand& o, std::string_view name);
 // The declared size of the variable a slot names.
-std::uint8_t entrysize(const Context& cx, const Operand& o);
+inline std::uint8_t entrysize(const Context& cx, const Operand& o) { return varentry(cx, o.varbase, o.varidx).size; }
 // A constant written as an immediate: a '$' constant without '#' is an absolute address.
-bool immediate(const Operand& o);
+inline bool immediate(const Operand& o) { return o.cls == OC_IMM && (o.imm.empty() || o.imm[0] != '$'); }
+// A constant slot's value with its sign: a '-' constant may keep its magnitude.
+inline std::int64_t constval(const Operand& o) {
+    if (o.neg && o.value > 0) return -static_cast<std::int64_t>(static_cast<std::uint32_t>(o.value));
+    return o.value;
+}
 // Whether an operand fits an operation or argument of size bytes: an immediate within
 // the size read either signed or unsigned; anything else fits.
-bool fits(const Operand& o, int size);
-// Whether an operand's text would reach the output with a '&' or a '#' it cannot bear.
-bool keepsamp(const Operand& o, const char* t);
+inline bool fits(const Operand& o, int size) {
+    if (!immediate(o)) return true;  // a '$' address is read, whatever its number
+    const std::int64_t v = constval(o);
+    if (size == 1) return v >= -128 && v <= 255;
+    if (size == 2) return v >= -32768 && v <= 65535;
+    return true;
+}
+// Whether an operand's text would reach the output with a '&' or a '#' it cannot bear:
+// an address whose name begins with another '&' or a '#', an address written behind
+// '#', or an '&' before a number that makes no address ("&12(a0)").
+inline bool keepsamp(const Operand& o, const char* t) {
+    if (!t) return false;
+    const char* p = t[0] == '#' ? t + 1 : t;
+    if (p[0] != '&') return false;
+    if (o.amp) return p != t || p[1] == '&' || p[1] == '#';
+    return o.cls != OC_IMM;
+}
 // The low-order end of a variable read or written narrower than it is (big-endian).
 Reftext lowend(const Context& cx, const Operand& o, int size);
 // Whether the statement compares (and so only reads its left operand).
 inline bool comparison(const Context& cx);
 // 'l', 'w' or 'b' for the operation size.
 char sizeletter(const Context& cx);
-// A constant slot's value with its sign: a '-' constant may keep its magnitude.
-std::int64_t constval(const Operand& o);
 // The text of an operand written with '&': the name behind it, to be written with a
 // '#' in place of the '&' (the value of a symbol: hash set) or without it (an address).
 const char* addrtext(const Context& cx, const Instr& in, const char* t, bool& hash);

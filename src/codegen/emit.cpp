@@ -221,16 +221,6 @@ void trailing(Context& cx, bool join) {
 
 }  // namespace
 
-// An address whose name begins with another '&' or a '#', an address written behind
-// '#', or an '&' before a number that makes no address ("&12(a0)").
-bool keepsamp(const Operand& o, const char* t) {
-    if (!t) return false;
-    const char* p = t[0] == '#' ? t + 1 : t;
-    if (p[0] != '&') return false;
-    if (o.amp) return p != t || p[1] == '&' || p[1] == '#';
-    return o.cls != OC_IMM;
-}
-
 bool holdsresult(const Context& cx, const char* text, int size) {
     if (cx.res.Resage != 2 || cx.res.Resname.empty() || !text || cx.res.Resname != text) return false;
     if (cx.res.Rescls == OC_POSTINC || cx.res.Rescls == OC_PREDEC) return false;  // the store moved the pointer
@@ -242,16 +232,6 @@ bool holdsresult(const Context& cx, const char* text, int size) {
 void labelfield(Context& cx) {
     const std::size_t n = putlabel(cx);
     outstr(cx, n < 8 ? "\t\t" : "\t");
-}
-
-void endvarcache(Context& cx) {
-    cx.d7.D7varage = 0;
-    cx.d7.D7var = {};
-}
-
-void endcaches(Context& cx) {
-    cx.d7.D7const = false;
-    endvarcache(cx);
 }
 
 void emit(Context& cx) {

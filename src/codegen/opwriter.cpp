@@ -119,17 +119,6 @@ std::string_view suffix(const Instr& in, bool leapea) {
 
 }  // namespace
 
-bool immediate(const Operand& o) { return o.cls == OC_IMM && (o.imm.empty() || o.imm[0] != '$'); }
-
-std::uint8_t entrysize(const Context& cx, const Operand& o) { return entry(cx, o).size; }
-
-bool fits(const Operand& o, int size) {
-    if (!immediate(o)) return true;  // a '$' address is read, whatever its number
-    const std::int64_t v = constval(o);
-    if (size == 1) return v >= -128 && v <= 255;
-    if (size == 2) return v >= -32768 && v <= 65535;
-    return true;
-}
 
 Reftext lowend(const Context& cx, const Operand& o, int size) {
     const int back = entrysize(cx, o) - size;
@@ -140,10 +129,6 @@ Reftext lowend(const Context& cx, const Operand& o, int size) {
 
 char sizeletter(const Context& cx) { return sizechar(cx.L.Opsize, 'b'); }
 
-std::int64_t constval(const Operand& o) {
-    if (o.neg && o.value > 0) return -static_cast<std::int64_t>(static_cast<std::uint32_t>(o.value));
-    return o.value;
-}
 
 Reftext varref(const Context& cx, const Operand& o, std::string_view name) {
     if (o.varbase == VB_A5) {
@@ -162,13 +147,6 @@ Reftext varref(const Context& cx, const Operand& o, std::string_view name) {
     return {framename(cx, t), "(a6)"};
 }
 
-void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form) {
-    cx.L.Mnem = mnem;
-    cx.L.Sizerule = rule;
-    cx.Opnd[0].form = left;
-    cx.Opnd[1].form = right;
-    cx.L.Emitform = form;
-}
 
 bool checkforms(const Context& cx) {
     for (std::size_t s = 0; s < 3; ++s)  // RF_NONE, the most common, takes anything
