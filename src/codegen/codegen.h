@@ -143,7 +143,7 @@ char sizeletter(const Context& cx);
 // '#' in place of the '&' (the value of a symbol: hash set) or without it (an address).
 const char* addrtext(const Context& cx, const Instr& in, const char* t, bool& hash);
 
-// optab.cpp: the statement operators; the position is the operator's index.
+// The statement operators; the position is the operator's index.
 using Gen = void (*)(Context&);
 struct Opdef {
     std::string_view text;
@@ -172,8 +172,17 @@ static_assert(Optab[OP_MUL].text == "*=" && Optab[OP_DIV].text == "/=" && Optab.
 static_assert(OP_LASTCMP == OP_LT);
 
 static_assert(Branchtab.size() == OP_LASTCMP + 1);  // a branch for every comparison
-int findop(const char* t);
-int findop(std::string_view t);
+// The operator that t is, or -1.
+inline int findop(std::string_view t) {
+    if (t.empty() || t.size() > 2) return -1;  // every operator is one or two bytes
+    for (int i = 0; i < static_cast<int>(Optab.size()); ++i)
+        if (Optab[i].text == t) return i;
+    return -1;
+}
+inline int findop(const char* t) {
+    const std::size_t n = t[0] == '\0' ? 0 : t[1] == '\0' ? 1 : t[2] == '\0' ? 2 : 3;
+    return findop(std::string_view(t, n));
+}
 
 inline bool comparison(const Context& cx) {
     return (cx.L.Opindex >= OP_NE && cx.L.Opindex <= OP_LASTCMP) ||

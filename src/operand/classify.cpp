@@ -283,14 +283,7 @@ void classinto(Context& cx, int s, char* text) {
     cx.Opnd[static_cast<std::size_t>(s)].cls = c;
 }
 
-char* callname(char* text) {
-    char* name = text;
-    if (*name == '#') ++name;
-    if (*name == '&') ++name;
-    if (!letter(*name) && *name != '_') return nullptr;
-    // The first of the end, '(', '.', '+', ':' and ')' decides.
-    return bytemark(*scanto(name, BM_END | BM_OPEN | BM_CLOSE | BM_COLON | BM_DOT | BM_PLUS)) == BM_OPEN ? name : nullptr;
-}
+
 
 
 }  // namespace tavik

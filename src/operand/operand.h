@@ -2,6 +2,7 @@
 // call, string constants and their pool.
 #pragma once
 
+#include "context/chars.h"
 #include "context/context.h"
 
 namespace tavik {
@@ -10,7 +11,14 @@ namespace tavik {
 Oc classify(Context& cx, char* text);
 // The name of the function an operand text calls: a name behind an optional '#' and
 // '&', followed by its '(' with no '.', '+', ':' or ')' before it; null for no call.
-char* callname(char* text);
+inline char* callname(char* text) {
+    char* name = text;
+    if (*name == '#') ++name;
+    if (*name == '&') ++name;
+    if (!letter(*name) && *name != '_') return nullptr;
+    // The first of the end, '(', '.', '+', ':' and ')' decides.
+    return bytemark(*scanto(name, BM_END | BM_OPEN | BM_CLOSE | BM_COLON | BM_DOT | BM_PLUS)) == BM_OPEN ? name : nullptr;
+}
 bool ispcrel(const char* p);
 // Classifies text into slot s the way the driver does.
 void classinto(Context& cx, int s, char* text);
