@@ -29,7 +29,9 @@ inline void cutat(Context& cx, char* p) { overwrite(cx, p, '\0'); }
 // the start of the next line with Eol set.
 inline char* nexttok(Context& cx, char* p) {
     if (!blank(*p)) {
-        while (!blank(*p)) ++p;
+        std::uint8_t marks = 0;  // what later tests of the word would scan it for
+        while (!blank(*p)) marks |= bytemark(*p++);
+        cx.Tokmarks = marks;
         cx.Tokend = p;
         const bool lf = *p == '\n';
         cutat(cx, p);

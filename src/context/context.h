@@ -457,6 +457,7 @@ struct Context {
     std::vector<char*> Tok = std::vector<char*>(19, nullptr);
     std::vector<Saved> Savech;
     char* Tokend = nullptr;
+    std::uint8_t Tokmarks = 0;  // the Bytemarks of the bytes of the token nexttok ended last
 
     // the current line: its state, its operand slots, and its text for reports
     Lineflags L;

@@ -184,7 +184,7 @@ void statement(Context& cx) {
         if (cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) {
             cx.Tok[TK_RIGHT] = cx.Srcpos;
             cx.Srcpos = nexttok(cx, cx.Srcpos);
-            classifyslot(cx, 1, cx.Tok[TK_RIGHT], callname(cx.Tok[TK_RIGHT]));
+            classifyslot(cx, 1, cx.Tok[TK_RIGHT], callname(cx.Tok[TK_RIGHT], cx.Tokmarks));
             if (cx.L.Resumepos) {
                 resumeline(cx);
                 return;
@@ -288,12 +288,12 @@ void transfers(Context& cx, const char* t1) {
         cx.blk.Jumpage = 1;
 }
 
-// Whether the first word of a line is a name whose classification has no effect but
-// on its slot: no '#' that looks for an equate, no ':' of a bit number to cut, no
-// '&', no parenthesis.
-bool quietword(const char* t) {
+// Whether the first word of a line, with the marks the scanner found in it, is a name
+// whose classification has no effect but on its slot: no '#' that looks for an
+// equate, no ':' of a bit number to cut, no '&', no parenthesis.
+bool quietword(const char* t, std::uint8_t marks) {
     if (!(letter(t[0]) || t[0] == '_' || t[0] == '.')) return false;
-    return *scanto(t, BM_END | BM_COLON | BM_OPEN | BM_CLOSE) == '\0';
+    return (marks & (BM_COLON | BM_OPEN | BM_CLOSE)) == 0;
 }
 
 // Whether the word the read position stands at is an operator; it is not cut.
@@ -304,12 +304,12 @@ bool opnext(const Context& cx) {
     return findop(std::string_view(cx.Srcpos, n)) >= 0;
 }
 
-// The first operand, whose callname is call, and the operator behind it; false when
-// the line is done.
-bool firstoperand(Context& cx, char* call) {
+// The first operand, whose callname is call and whose marks the scanner found, and
+// the operator behind it; false when the line is done.
+bool firstoperand(Context& cx, char* call, std::uint8_t marks) {
     // A first word that can only be a name, followed by no operator, is written through
     // as it stands: its slot is never read, and classifying it changes nothing else.
-    if (call || !quietword(cx.Tok[TK_FIRST]) || opnext(cx)) {
+    if (call || !quietword(cx.Tok[TK_FIRST], marks) || opnext(cx)) {
         if (!firstslot(cx, cx.Tok[TK_FIRST], call)) return false;
     }
     if (!cx.L.Eol) {
@@ -344,14 +344,15 @@ bool instrfield(Context& cx) {
     const bool label = n1 > 0 && t1[n1 - 1] == ':' && labelword(std::string_view(t1, n1 - 1));
     if (!cx.Tok[TK_LABEL] && label && indentlabel(cx) == NEXTLINE) return true;
     cx.L.Opfound = false;
+    const std::uint8_t marks = cx.Tokmarks;  // of the first word: the last one nexttok ended
     // A suffix at the end of a call's first token belongs to its first argument; the
-    // cut leaves a text that is no call either.
-    char* const call = callname(cx.Tok[TK_FIRST]);
+    // cut leaves a text that is no call either, and holds none of the marks tested.
+    char* const call = callname(cx.Tok[TK_FIRST], marks);
     if (!call) {
         cutsuffix(cx, cx.Tok[TK_FIRST]);
         cx.Linedot = cx.L.Sfxpos.at;
     }
-    if ((!cx.L.Eol || call || std::strchr(cx.Tok[TK_FIRST], '(')) && !firstoperand(cx, call)) return true;
+    if ((!cx.L.Eol || call || (marks & BM_OPEN)) && !firstoperand(cx, call, marks)) return true;
     if (cx.L.Opfound) {
         statement(cx);
         return true;

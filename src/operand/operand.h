@@ -19,6 +19,9 @@ inline char* callname(char* text) {
     // The first of the end, '(', '.', '+', ':' and ')' decides.
     return bytemark(*scanto(name, BM_END | BM_OPEN | BM_CLOSE | BM_COLON | BM_DOT | BM_PLUS)) == BM_OPEN ? name : nullptr;
 }
+// callname of a word nexttok just ended, with the marks it found: a word without a
+// '(' calls nothing.
+inline char* callname(char* text, std::uint8_t marks) { return marks & BM_OPEN ? callname(text) : nullptr; }
 bool ispcrel(const char* p);
 // Classifies text into slot s the way the driver does.
 void classinto(Context& cx, int s, char* text);
