@@ -102,9 +102,12 @@ void param(Context& cx, Call& c, char* text) {
 char* argend(Context& cx, Call& c, char* p, char*& start, bool& ended, std::int64_t& strno) {
     const char* const end = cx.Sbuf.get() + cx.Srcsize;
     bool paren = false;
+    if (cx.L.Errcode) return p;  // later only a string in error sets it, and ends the scan
     for (;; ++p) {
-        if (cx.L.Errcode) return p;
-        if (p >= end) {  // the list is still open at the end of the text
+        // Within an argument only a blank or a parenthesis asks for a decision. The LF
+        // bytes behind the text stop the scan at its end.
+        if (start) p = scanto(p, BM_END | BM_BLANK | BM_OPEN | BM_CLOSE);
+        if (*p == '\n' && p >= end) {  // the list is still open at the end of the text
             seterr(cx, E_ARG);
             c.cut = true;
             return p;

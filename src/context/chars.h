@@ -13,13 +13,15 @@ inline bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
 inline bool octdigit(char c) { return c >= '0' && c <= '7'; }
 
-// The bytes that end the scans of a word for a call's '(' or a name's end: one look
-// at a table per byte, whatever the scan stops at.
+// The bytes that end the scans of a word for a call's '(' or a name's end, or of a
+// call's argument: one look at a table per byte, whatever the scan stops at.
 enum Bytemark : std::uint8_t {
     BM_END = 1, BM_OPEN = 2, BM_CLOSE = 4, BM_COLON = 8, BM_DOT = 16, BM_PLUS = 32,  // NUL ( ) : . +
+    BM_BLANK = 64,  // the other blanks
 };
 inline constexpr std::array<std::uint8_t, 256> Bytemarks = [] {
     std::array<std::uint8_t, 256> t{};
+    for (int c = 1; c <= 0x20; ++c) t[static_cast<std::size_t>(c)] = BM_BLANK;
     t[0] = BM_END;
     t['('] = BM_OPEN;
     t[')'] = BM_CLOSE;
