@@ -330,7 +330,7 @@ Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8
         if (o.cls == OC_IMM && o.value >= -32768 && o.value <= 32767) in.immsfx = ".w";
         return in;
     }
-    if (std::strcmp(arg.text, "d0") == 0 && size == 4 && (cx.res.Wordres == 1 || cx.res.Wordres == 2))
+    if (is(arg.text, "d0") && size == 4 && (cx.res.Wordres == 1 || cx.res.Wordres == 2))
         outstr(cx, "\t\text.l\td0\r\n");
     in.mnem = "move";
     return in;

@@ -59,7 +59,10 @@ void genassign(Context& cx);
 // Whether the result register still holds what the last call's result store wrote
 // into the operand named text, read at size: the store, on the line before, wrote
 // it whole and at that size, and a0 only into a long.
-bool holdsresult(const Context& cx, const char* text, int size);
+bool storedin(const Context& cx, const char* text, int size);  // the rest of the test
+inline bool holdsresult(const Context& cx, const char* text, int size) {
+    return cx.res.Resage == 2 && !cx.res.Resname.empty() && text && storedin(cx, text, size);
+}
 
 // arith.cpp
 void genaddsub(Context& cx);

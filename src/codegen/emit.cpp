@@ -221,8 +221,8 @@ void trailing(Context& cx, bool join) {
 
 }  // namespace
 
-bool holdsresult(const Context& cx, const char* text, int size) {
-    if (cx.res.Resage != 2 || cx.res.Resname.empty() || !text || cx.res.Resname != text) return false;
+bool storedin(const Context& cx, const char* text, int size) {
+    if (cx.res.Resname != text) return false;
     if (cx.res.Rescls == OC_POSTINC || cx.res.Rescls == OC_PREDEC) return false;  // the store moved the pointer
     if (cx.res.Ressize != size || (cx.res.Resreg && cx.res.Ressize != 4)) return false;
     if (cx.res.Rescls != OC_VAR) return true;
