@@ -100,6 +100,13 @@ public:
         p.len_ = static_cast<std::uint8_t>(2 + digits(p.tail_ + 2, n));
         return p;
     }
+    // '-' and n: the offset below a6 of a frame variable's narrow end.
+    static Piece minus(std::int64_t n) {
+        Piece p("");
+        p.tail_[0] = '-';
+        p.len_ = static_cast<std::uint8_t>(1 + digits(p.tail_ + 1, n));
+        return p;
+    }
     std::size_t size() const { return text_.size() + len_; }
     template <typename Text>
     void put(Text& to) const {

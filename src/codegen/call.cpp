@@ -381,7 +381,7 @@ void storeresult(Context& cx) {
     // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
     const Reftext to = cx.res.Ressize != 0 && cx.res.Ressize < v.size ? lowend(cx, where, cx.res.Ressize)
                                                                       : varref(cx, where, cx.res.Resname);
-    outcat(cx, to.a, to.b, to.c, "\r\n");
+    outcat(cx, to.a, to.b, "\r\n");
 }
 
 // The brace of a head, on its line or the next; false when other text stands between.

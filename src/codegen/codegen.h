@@ -21,9 +21,10 @@ struct Opref {
     const char* text = nullptr;
 };
 
-// An operand's text as outcat writes it, in up to three parts ("x_X2" "(a6)", "-" "8" "(a6)").
+// An operand's text as outcat writes it, in two parts ("x_X2" "(a6)", "-8" "(a6)").
 struct Reftext {
-    Piece a, b = "", c = "";
+    Piece a;
+    std::string_view b = "";
 };
 
 // One instruction for the operand writer: what a statement settled, or a push.

@@ -125,9 +125,9 @@ void d7const(Context& cx) {
     const Operand& r = cx.Opnd[1];
     const Reftext to = dest(cx, 0, cx.L.Left);
     if (cx.d7.D7const && cx.d7.D7value == r.value) {
-        outcat(cx, cx.L.Mnem, '.', sizeletter(cx), "\td7,", to.a, to.b, to.c);
+        outcat(cx, cx.L.Mnem, '.', sizeletter(cx), "\td7,", to.a, to.b);
     } else {
-        outcat(cx, "moveq\t", r.imm, ",d7\r\n\t\t", cx.L.Mnem, ".l\td7,", to.a, to.b, to.c);
+        outcat(cx, "moveq\t", r.imm, ",d7\r\n\t\t", cx.L.Mnem, ".l\td7,", to.a, to.b);
         cx.d7.D7const = true;
         cx.d7.D7value = r.value;
     }
@@ -142,9 +142,9 @@ void addrof(Context& cx) {
         from = varref(cx, r, name);
     else if (r.cls == OC_DATALABEL)
         from.b = "(pc)";
-    if (cx.Opnd[0].cls == OC_AREG) return outcat(cx, "lea\t\t", from.a, from.b, from.c, ',', cx.L.Left, "\r\n");
+    if (cx.Opnd[0].cls == OC_AREG) return outcat(cx, "lea\t\t", from.a, from.b, ',', cx.L.Left, "\r\n");
     const Reftext to = dest(cx, 0, cx.L.Left);
-    outcat(cx, "pea\t\t", from.a, from.b, from.c, "\r\n\t\tmove.l\t(a7)+,", to.a, to.b, to.c, "\r\n");
+    outcat(cx, "pea\t\t", from.a, from.b, "\r\n\t\tmove.l\t(a7)+,", to.a, to.b, "\r\n");
 }
 
 // The statement's instruction or sequence; true when a branch may follow.
@@ -177,7 +177,7 @@ bool instruction(Context& cx) {
     }
     if (cx.d7.D7varage == 1 && cx.L.Opsize == 4 && cx.Opnd[0].cls == OC_VAR && comparison(cx)) {
         const Reftext from = dest(cx, 0, cx.L.Left);
-        outcat(cx, "move.l\t", from.a, from.b, from.c, ",d7");
+        outcat(cx, "move.l\t", from.a, from.b, ",d7");
         cx.d7.D7var = cx.L.Left;
         cx.d7.D7const = false;
     } else if (cx.L.Emitform == EF_AREGTEST) {

@@ -57,7 +57,7 @@ const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx,
 
 
 
-void put(Context& cx, const Reftext& v) { outcat(cx, v.a, v.b, v.c); }
+void put(Context& cx, const Reftext& v) { outcat(cx, v.a, v.b); }
 
 // A variable operand: its low-order end when read or written narrower than it is, d7
 // when d7 holds it for a read, else its name.
@@ -124,7 +124,7 @@ Reftext lowend(const Context& cx, const Operand& o, int size) {
     const int back = entrysize(cx, o) - size;
     if (o.varbase == VB_A5) return {o.varoff + back, "(a5)"};  // "%d(a5)"
     if (entry(cx, o).param) return {o.varoff + back, "(a6)"};
-    return {'-', o.varoff - back, "(a6)"};  // "-%d(a6)"
+    return {Piece::minus(o.varoff - back), "(a6)"};  // "-%d(a6)"
 }
 
 char sizeletter(const Context& cx) { return sizechar(cx.L.Opsize, 'b'); }
