@@ -13,6 +13,14 @@ bool adding(const Context& cx) { return cx.Opindex == OP_ADD || cx.Opindex == OP
 
 bool numeric(const Operand& o) { return o.cls == OC_IMM || o.cls == OC_EQU; }
 
+// A byte source of mulu, muls, divu or divs, which read a word: a byte operand, or a
+// byte variable whatever suffix the statement gave it.
+bool bytesource(const Context& cx) {
+    const Operand& r = cx.Opnd[1];
+    if (r.cls == OC_IMM) return false;
+    return r.size == 1 || (r.cls == OC_VAR && entrysize(cx, r) == 1);
+}
+
 
 // One candidate of the multiplication planner.
 struct Plan {
@@ -227,14 +235,14 @@ void genmul(Context& cx) {
         if (count > 0 && std::string_view(cx.Tok[1]) == "d7") seterr(cx, E_OPERAND);  // d7 holds the copy
         return;
     }
-    if (r.cls != OC_IMM && r.size == 1) return seterr(cx, E_SIZE);  // mulu and muls read a word
+    if (bytesource(cx)) return seterr(cx, E_SIZE);  // mulu and muls read a word
     settle(cx, cx.L.Signed ? "muls" : "mulu", SR_WORD, RF_DREG, RF_DATA);
 }
 
 // "/=".
 void gendiv(Context& cx) {
     cx.Resname.clear();
-    if (cx.Opnd[1].cls != OC_IMM && cx.Opnd[1].size == 1) return seterr(cx, E_SIZE);  // divu and divs read a word
+    if (bytesource(cx)) return seterr(cx, E_SIZE);  // divu and divs read a word
     settle(cx, cx.L.Signed ? "divs" : "divu", SR_WORD, RF_DREG, RF_DATA);
 }
 

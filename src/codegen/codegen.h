@@ -12,10 +12,16 @@ namespace tavik {
 
 // emit.cpp
 void emit(Context& cx);
+// The label column and the indent of a statement line.
+void labelfield(Context& cx);
 // Nothing about d7 is known any more: both d7 caches end.
 void endcaches(Context& cx);
 void endvarcache(Context& cx);  // the d7 variable cache alone
 void genassign(Context& cx);
+// Whether the result register still holds what the last call's result store wrote
+// into the operand named text, read at size: the store, on the line before, wrote
+// it whole and at that size, and a0 only into a long.
+bool holdsresult(const Context& cx, const char* text, int size);
 
 // arith.cpp
 void genaddsub(Context& cx);
@@ -41,6 +47,10 @@ void putoperands(Context& cx);
 std::string localname(const Context& cx, const char* name);
 // A variable slot written by name: "(a5)" or "(a6)" behind the name it bears.
 std::string varref(const Context& cx, const Operand& o, const char* name);
+// The declared size of the variable a slot names.
+std::uint8_t entrysize(const Context& cx, const Operand& o);
+// Whether a constant fits an operation or argument of size bytes (either signedness).
+bool fitsize(std::int64_t v, int size);
 // The low-order end of a variable read or written narrower than it is (big-endian).
 std::string lowend(const Context& cx, const Operand& o, int size);
 // Whether the statement compares (and so only reads its left operand).

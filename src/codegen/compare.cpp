@@ -74,9 +74,7 @@ void gencompare(Context& cx) {
     Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     // The register stands in only for the value just stored whole, read without side effect.
-    if (!cx.Resname.empty() && cx.Tok[1] && cx.Resname == cx.Tok[1] && cx.Resage == 2 && r.value != 0 &&
-        cx.Ressize == cx.Opsize && cx.Rescls != OC_POSTINC && cx.Rescls != OC_PREDEC)
-        substitute(cx);
+    if (r.value != 0 && holdsresult(cx, cx.Tok[1], cx.Opsize)) substitute(cx);
     const bool eqne = op == OP_ASSIGN || op == OP_NE;
     if (l.cls == OC_AREG) {
         if (r.cls == OC_IMM && r.value == 0 && eqne && cx.Opsize == 4)
@@ -91,7 +89,10 @@ void gencompare(Context& cx) {
             settle(cx, "tst", SR_OPERAND, RF_DATALT, RF_BIT8,
                    op == OP_LT ? EF_TSTLT : op == OP_GE ? EF_TSTGE : EF_PLAIN);
             cx.L.Oneop = true;
-            if (l.cls == OC_VAR) {  // a long variable is loaded into d7 instead, for the next lines
+            // A long variable is loaded into d7 instead, for the next lines. A narrower
+            // one is tested where it is: a variable that d7 still holds stays cached.
+            const bool cached = cx.D7varage != 0 && !cx.D7var.empty();
+            if (l.cls == OC_VAR && (cx.Opsize == 4 || !cached)) {
                 cx.D7varage = 1;
                 cx.D7var.clear();
             }

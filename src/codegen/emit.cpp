@@ -50,9 +50,10 @@ void plainline(Context& cx) {
 }
 
 // Whether the test of a just-stored call result may be left out: the store's move
-// set the flags of that value at that size (movea sets none).
+// set the flags of that value at that size (movea sets none); a bit test reads one
+// bit, which no move's flags tell.
 bool storeflags(const Context& cx) {
-    if (cx.Rescls == OC_AREG || cx.Ressize != cx.Opsize) return false;
+    if (cx.Rescls == OC_AREG || cx.Ressize != cx.Opsize || cx.L.Bittext) return false;
     return is(cx.Tok[1], cx.Resname) || (is(cx.Tok[1], "d0") && !cx.Resreg);
 }
 
@@ -67,6 +68,12 @@ bool keepsamp(const Operand& o, const char* t) {
     if (p[0] != '&') return false;
     if (o.amp) return p != t || p[1] == '&';
     return o.cls != OC_IMM;
+}
+
+// Whether a variable would be read or written at a size between its own and the
+// one a suffix gave it: its low-order end would then begin below the variable.
+bool belowvar(const Context& cx, const Operand& o) {
+    return o.cls == OC_VAR && o.size > cx.Opsize && cx.Opsize > entrysize(cx, o);
 }
 
 // What the 68000 cannot encode or the statement cannot mean, found before anything
@@ -86,11 +93,9 @@ Err refusal(const Context& cx) {
         return E_SIZE;
     const bool byteop = cx.Opsize == 1 || cx.L.Sizesfx == 1;
     if (byteop && (l.cls == OC_AREG || r.cls == OC_AREG)) return E_SIZE;
-    if (r.cls == OC_IMM && !cx.L.Srconly && cx.L.Emitform != EF_LEAABS) {
-        const std::int64_t v = constval(r);
-        if (cx.Opsize == 1 && (v < -128 || v > 255)) return E_SIZE;
-        if (cx.Opsize == 2 && (v < -32768 || v > 65535)) return E_SIZE;
-    }
+    if (r.cls == OC_IMM && !cx.L.Srconly && cx.L.Emitform != EF_LEAABS && !fitsize(constval(r), cx.Opsize))
+        return E_SIZE;
+    if (belowvar(cx, l) || belowvar(cx, r)) return E_SIZE;
     return E_NONE;
 }
 
@@ -207,6 +212,20 @@ void trailing(Context& cx, bool join) {
 }
 
 }  // namespace
+
+bool holdsresult(const Context& cx, const char* text, int size) {
+    if (cx.Resage != 2 || cx.Resname.empty() || !text || cx.Resname != text) return false;
+    if (cx.Rescls == OC_POSTINC || cx.Rescls == OC_PREDEC) return false;  // the store moved the pointer
+    if (cx.Ressize != size || (cx.Resreg && cx.Ressize != 4)) return false;
+    if (cx.Rescls != OC_VAR) return true;
+    const Varentry& v = cx.Resbase == 1 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
+    return cx.Ressize == v.size;  // a narrow store left the rest of the variable as it was
+}
+
+void labelfield(Context& cx) {
+    const std::size_t n = putlabel(cx);
+    outstr(cx, n < 8 ? "\t\t" : "\t");
+}
 
 void endvarcache(Context& cx) {
     cx.D7varage = 0;

@@ -55,12 +55,6 @@ static_assert(Formtab.size() == RF_SHIFT + 1);
 
 bool is(const std::string& s, const char* w) { return s == w; }
 
-// The recorded size of the variable a slot names.
-std::uint8_t entrysize(const Context& cx, const Operand& o) {
-    const auto& table = o.varbase == 1 ? cx.Vptr : cx.Lcptr;
-    return table[o.varidx].size;
-}
-
 const Varentry& entry(const Context& cx, const Operand& o) {
     return (o.varbase == 1 ? cx.Vptr : cx.Lcptr)[o.varidx];
 }
@@ -122,6 +116,17 @@ const char* suffix(const Context& cx) {
 }
 
 }  // namespace
+
+std::uint8_t entrysize(const Context& cx, const Operand& o) {
+    const auto& table = o.varbase == 1 ? cx.Vptr : cx.Lcptr;
+    return table[o.varidx].size;
+}
+
+bool fitsize(std::int64_t v, int size) {
+    if (size == 1) return v >= -128 && v <= 255;
+    if (size == 2) return v >= -32768 && v <= 65535;
+    return true;
+}
 
 std::string lowend(const Context& cx, const Operand& o, int size) {
     const int back = entrysize(cx, o) - size;

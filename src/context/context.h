@@ -217,12 +217,12 @@ struct Context {
     std::unordered_map<std::string_view, std::int32_t> Ownindex;
 
     // operand slots and classification
-    std::array<Operand, 17> Opnd;
+    std::deque<Operand> Opnd = std::deque<Operand>(17);  // grows with long argument lists; never moves
     int Curslot = 0;
     bool Callform = false;
 
     // calls
-    std::array<std::uint16_t, 15> Sig{};
+    std::vector<std::uint16_t> Sig = std::vector<std::uint16_t>(15, 0);  // grows with long argument lists
     std::vector<Param> Tptr;
     std::deque<std::string> Names;  // parameter names, kept for the whole run
     char Predec[6] = "-(a7)";     // the destination of every push

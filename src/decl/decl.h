@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "context/context.h"
 
@@ -12,6 +13,9 @@ namespace tavik {
 // firstpass.cpp
 void firstpass(Context& cx);
 bool declword(const char* w);  // BYTE, WORD, LONG, alone or with one digit behind
+// Whether a name can be a symbol of the output: a letter, '_' or '.' first, then
+// letters, digits, '_', '.' and '$'.
+bool issymbol(std::string_view name);
 
 // vars.cpp
 void declvars(Context& cx, std::uint8_t size);

@@ -135,12 +135,19 @@ void otherline(Pass& ps, char* line) {
     char* w = nexttok(cx, line);
     if (cx.L.Eol) return;
     char* p = nexttok(cx, w);
-    if (!endswith(w, ':')) return;
+    if (!endswith(w, ':') || !issymbol(std::string_view(w, std::strlen(w) - 1))) return;
     dropcolon(ps, w);
     setlabel(ps, w, cx.L.Eol ? nullptr : p);
 }
 
 }  // namespace
+
+bool issymbol(std::string_view name) {
+    if (name.empty() || !(letter(name[0]) || name[0] == '_' || name[0] == '.')) return false;
+    for (const char c : name)
+        if (!(letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '$')) return false;
+    return true;
+}
 
 bool declword(const char* w) {
     if (std::strncmp(w, "BYTE", 4) != 0 && std::strncmp(w, "WORD", 4) != 0 &&

@@ -101,6 +101,10 @@ void declvars(Context& cx, std::uint8_t size) {
         bool array = false, badcount = false;
         const std::int32_t count = elements(cx, name, array, badcount);
         bad = bad || badcount;
+        if (!issymbol(name)) {  // "e[" or "6" of "e[ 6 ]": no symbol can name it
+            bad = true;
+            continue;
+        }
         std::int64_t total = array ? std::int64_t{size} * count : size;
         const std::int64_t used = cx.Infunc ? cx.Framesize : cx.A5size;
         if (total + used > ROOMLIMIT) {  // more than any offset can reach: reserve nothing

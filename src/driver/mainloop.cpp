@@ -299,9 +299,11 @@ bool instrfield(Context& cx) {
     const char* t1 = cx.Tok[1];
     transfers(cx, t1);
     const std::size_t n1 = std::strlen(t1);
-    if (!cx.Tok[0] && n1 > 0 && t1[n1 - 1] == ':' && indentlabel(cx) == NEXTLINE) return true;
+    const bool label = n1 > 0 && t1[n1 - 1] == ':' && issymbol(std::string_view(t1, n1 - 1));
+    if (!cx.Tok[0] && label && indentlabel(cx) == NEXTLINE) return true;
     cx.L.Opfound = false;
-    cutsuffix(cx, cx.Tok[1]);
+    // A suffix at the end of a call's first token belongs to its first argument.
+    if (!callname(cx.Tok[1])) cutsuffix(cx, cx.Tok[1]);
     if ((!cx.L.Eol || std::strchr(cx.Tok[1], '(')) && !firstoperand(cx)) return true;
     if (cx.L.Opfound) {
         statement(cx);

@@ -15,7 +15,6 @@ namespace tavik {
 namespace {
 
 constexpr std::int32_t NOCONST = static_cast<std::int32_t>(0x9AF59FC3u);  // equals no quick constant
-constexpr std::size_t LASTSLOT = 15;
 
 struct Arg {
     std::size_t slot;
@@ -26,6 +25,7 @@ struct Call {
     std::string name;
     bool bitarg = false;  // an argument carried a bit number: the call is refused
     bool cut = false;     // the list was left open: the call is refused
+    bool amp = false;     // a '&' on the call or on its destination: the call is refused
     std::int32_t index = -1;
     bool defmode = false;
     bool slot1 = false;
@@ -42,15 +42,27 @@ struct Call {
 
 bool issystem(const Call& c) { return c.index >= 0 && c.index < OWNFUNCS; }
 
+// Slot k of Tok and of Opnd, grown when a long argument list reaches it.
+void needslot(Context& cx, std::size_t k) {
+    if (cx.Tok.size() <= k) cx.Tok.resize(k + 1, nullptr);
+    if (cx.Opnd.size() <= k) cx.Opnd.resize(k + 1);
+}
+
+// Sig[k], grown with zeros: a number the entry does not give is 0.
+std::uint16_t& sigat(Context& cx, std::size_t k) {
+    if (cx.Sig.size() <= k) cx.Sig.resize(k + 1, 0);
+    return cx.Sig[k];
+}
+
 // Reads the numbers of the function's table line into Sig.
 void readsig(Context& cx, Call& c) {
     const char* p = cx.Funcp[static_cast<std::size_t>(c.index)].args;
-    while (c.numbers < 15) {
+    while (true) {
         while (*p != '\n' && (*p < '0' || *p > '9')) ++p;
         if (*p == '\n') break;
         std::uint32_t v = 0;
         for (; *p >= '0' && *p <= '9'; ++p) v = v * 10 + static_cast<std::uint32_t>(*p - '0');
-        cx.Sig[static_cast<std::size_t>(c.numbers++)] = static_cast<std::uint16_t>(v);
+        sigat(cx, static_cast<std::size_t>(c.numbers++)) = static_cast<std::uint16_t>(v);
     }
 }
 
@@ -60,6 +72,7 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     for (const Selector& s : Seltab)
         if (s.code == code) value = s.value;
     if (value < 0) return seterr(cx, E_ARG);  // a code the table has no value for
+    needslot(cx, slot);
     Operand& o = cx.Opnd[slot];
     o = Operand{};
     o.cls = OC_IMM;
@@ -74,8 +87,10 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     c.args.push_back({slot, 0});
 }
 
-// Records a parameter of a head: its size and its place above a6.
+// Records a parameter of a head: its size and its place above a6. A name that no
+// symbol can bear ("x.w,y" from "x.w,y.w") is refused on the head's line.
 void param(Context& cx, Call& c, char* text) {
+    if (!issymbol(text)) return reportas(cx, E_ARG, cx.Tok[0]);
     if (cx.L.Sizesfx == 0) seterr(cx, E_NOSIZE);
     for (const Param& p : cx.Tptr)
         if (std::strcmp(p.name, text) == 0) return;
@@ -164,9 +179,39 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
     }
     argsuffix(cx, start);
     if (c.defmode && c.index >= OWNFUNCS) param(cx, c, start);
+    needslot(cx, slot);
     cx.Tok[slot] = start;
     c.args.push_back({slot, strno});
     return true;
+}
+
+// Passes over the argument list of a function the table does not know, up to its
+// closing ')' (a later line included), so nothing of it is taken for lines of its own.
+void skiplist(Context& cx, Call& c) {
+    const char* const end = cx.Sbuf.get() + cx.Srcsize;
+    int depth = 0;
+    for (char* p = c.scan; p < end; ++p) {
+        if (*p == '"') {
+            while (p + 1 < end && p[1] != '"' && p[1] != '\n') ++p;
+            if (p + 1 < end && p[1] == '"') ++p;
+        } else if (*p == '(') {
+            ++depth;
+        } else if (*p == ')' && depth-- == 0) {
+            c.scan = p + 1;
+            return;
+        } else if (*p == '\n') {
+            if (p + 1 < end && !blank(p[1])) break;  // a column-1 line is not part of it
+            if (p + 1 < end) ++cx.Lineno;
+        }
+        c.scan = p;
+    }
+}
+
+// An argument in error, reported on the line that holds it; the rest of the list,
+// up to its ')' on a later line, belongs to the call and is passed over.
+void badarg(Context& cx, Call& c, bool ended) {
+    report(cx);
+    if (!ended) skiplist(cx, c);
 }
 
 // Scans and classifies the arguments behind the '('.
@@ -175,10 +220,6 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
     while (!ended && *c.scan != ')' && !cx.L.Errcode) {
         cx.L.Srconly = cx.L.Addrword = false;
         cx.L.Immsfx.clear();
-        if (slot > LASTSLOT) {  // more arguments than any table entry can declare
-            seterr(cx, E_ARGCOUNT);
-            return;
-        }
         if (!scanarg(cx, c, slot, ended) || cx.L.Errcode) return;
         cx.Curslot = static_cast<int>(slot);
         const Oc cls = classify(cx, cx.Tok[slot]);
@@ -187,14 +228,12 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
             cx.L.Bittext = nullptr;
             c.bitarg = true;
             seterr(cx, E_OPERAND);
-            return;
         }
+        if (cx.L.Errcode) return badarg(cx, c, ended);
         const std::size_t j = c.args.size() - 1;
-        if (j + 2 < cx.Sig.size()) {
-            std::uint16_t& sig = cx.Sig[j + 2];
-            if (cx.L.Sizesfx) sig = cx.L.Sizesfx;
-            else if (c.selector && sig == 0) sig = cx.Opnd[slot].size;
-        }
+        std::uint16_t& sig = sigat(cx, j + 2);
+        if (cx.L.Sizesfx) sig = cx.L.Sizesfx;
+        else if (c.selector && sig == 0) sig = cx.Opnd[slot].size;
         ++slot;
     }
 }
@@ -208,9 +247,10 @@ int declared(const Context& cx, const Call& c) {
 // The size of argument j from the entry (0 where it gives none).
 std::uint8_t argsize(const Context& cx, std::size_t j) { return j + 2 < cx.Sig.size() ? static_cast<std::uint8_t>(cx.Sig[j + 2]) : 0; }
 
-// Whether the variable was just stored from the result register, which still holds it.
-bool reused(const Context& cx, const Operand& o, const char* text) {
-    return o.cls == OC_VAR && cx.Resage == 2 && !cx.Resname.empty() && cx.Resname == text;
+// Whether a variable argument pushed at size is pushed from the result register,
+// which still holds it; a0 is never pushed as a byte.
+bool reused(const Context& cx, const Operand& o, const char* text, std::uint8_t size) {
+    return o.cls == OC_VAR && holdsresult(cx, text, o.size) && !(cx.Resreg && size == 1);
 }
 
 // Whether an argument is pushed as an address with pea: '&', a string, a long constant.
@@ -218,16 +258,23 @@ bool addrpush(const Operand& o, const char* text, std::uint8_t size) {
     return o.amp || text[0] == '"' || (o.cls == OC_IMM && size == 4);
 }
 
-// Pushes that would leave the stack unbalanced: an address for a narrow argument,
-// a variable narrower than its argument read from memory.
-bool unbalanced(const Context& cx, const Call& c) {
-    for (std::size_t j = 0; j < c.args.size(); ++j) {
+// Pushes that cannot be written at the argument's size: an address for a narrow
+// argument (the stack would be unbalanced), a variable narrower than its argument
+// (from the table or from its own suffix) read from memory, a constant outside the
+// size, an address register as a byte. The selector is the call's own constant.
+bool misfit(const Context& cx, const Call& c) {
+    for (std::size_t j = c.selector ? 1 : 0; j < c.args.size(); ++j) {
         const Operand& o = cx.Opnd[c.args[j].slot];
         const char* text = cx.Tok[c.args[j].slot];
         const std::uint8_t size = argsize(cx, j);
-        if (reused(cx, o, text)) continue;
-        if (addrpush(o, text, size) && size != 4) return true;
-        if (o.cls == OC_VAR && o.size < size) return true;
+        if (reused(cx, o, text, size)) continue;
+        if (addrpush(o, text, size)) {
+            if (size != 4) return true;
+            continue;
+        }
+        if (o.cls == OC_VAR && entrysize(cx, o) < size) return true;
+        if (o.cls == OC_IMM && !fitsize(constval(o), size)) return true;
+        if (o.cls == OC_AREG && size == 1) return true;
     }
     return false;
 }
@@ -278,7 +325,6 @@ void pushform(Context& cx, const Operand& arg, std::uint8_t size, std::int64_t s
         outstr(cx, "\t\text.l\td0\r\n");
     cx.Mnem = "move";
     cx.Tok[1] = cx.Predec;
-    cx.Opnd[0].cls = OC_PREDEC;
 }
 
 // Pushes argument j; the number of bytes it moved a7 by.
@@ -286,20 +332,23 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     const Arg& a = c.args[j];
     Operand arg = cx.Opnd[a.slot];
     char* text = cx.Tok[a.slot];
+    const Operand keep0 = cx.Opnd[0];
     const Operand keep1 = cx.Opnd[1];
     char* const keeptok1 = cx.Tok[1];
     char* const keeptok3 = cx.Tok[3];
     cx.L.Immsfx.clear();
     cx.L.Srconly = false;
     const bool later = sharedlater(cx, c, j, arg.value);  // before slot 1 takes the copy
-    if (reused(cx, arg, text)) {
+    const std::uint8_t size = argsize(cx, j);
+    if (reused(cx, arg, text, size)) {
         text = cx.Resreg ? cx.A0 : cx.D0;
         arg.cls = cx.Resreg ? OC_AREG : OC_DREG;
         arg.size = cx.Ressize;
     }
+    cx.Opnd[0] = Operand{};  // the push's own destination: nothing of the line's first operand
+    cx.Opnd[0].cls = OC_PREDEC;
     cx.Opnd[1] = arg;
     cx.Tok[3] = text;
-    const std::uint8_t size = argsize(cx, j);
     cx.Opsize = static_cast<std::int8_t>(size);
     if (!directpush(cx, c, arg, size, later, d7)) {
         pushform(cx, arg, size, a.strno);
@@ -310,6 +359,7 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     cx.Tok[3] = keeptok3;
     cx.Tok[1] = keeptok1;
     cx.Opnd[1] = keep1;
+    cx.Opnd[0] = keep0;
     return size + (size == 1 ? 1 : 0);
 }
 
@@ -385,8 +435,11 @@ bool header(Context& cx, Call& c) {
     return true;
 }
 
+// Wordres: the call translations since a word or byte result came in d0. A long
+// result in d0 replaces that word, so nothing is extended any more.
 void countwords(Context& cx, const Call& c) {
-    if (cx.Wordres > 2)
+    const bool longd0 = (cx.Sig[0] & 128) == 0 && cx.Sig[0] > 2;
+    if (cx.Wordres > 2 || longd0)
         cx.Wordres = 0;
     else if (cx.Sig[0] == 2 || (cx.Sig[0] == 1 && issystem(c)))
         cx.Wordres = 1;
@@ -412,12 +465,14 @@ bool wordsbehind(const char* p) {
 void entry(Context& cx, Call& c, char* text) {
     cx.L.Incall = true;
     endcaches(cx);
-    cx.Sig.fill(0);
+    cx.Sig.assign(15, 0);
     c.slot1 = cx.L.Opfound && cx.Curslot == 1;
     c.defmode = cx.L.Notlabel && text == cx.Tok[0];
+    c.amp = cx.Opnd[static_cast<std::size_t>(cx.Curslot)].amp;
     if (c.slot1) {
         c.desttext = cx.Tok[1];
         c.dest = cx.Opnd[0];
+        c.amp = c.amp || c.dest.amp;
         cx.D7varage = 1;
     }
     undocut(cx);
@@ -434,31 +489,18 @@ void entry(Context& cx, Call& c, char* text) {
     c.scan = *p == '(' ? p + 1 : p;
 }
 
-// Passes over the argument list of a function the table does not know, up to its
-// closing ')' (a later line included), so nothing of it is taken for lines of its own.
-void skiplist(Context& cx, Call& c) {
-    const char* const end = cx.Sbuf.get() + cx.Srcsize;
-    int depth = 0;
-    for (char* p = c.scan; p < end; ++p) {
-        if (*p == '"') {
-            while (p + 1 < end && p[1] != '"' && p[1] != '\n') ++p;
-            if (p + 1 < end && p[1] == '"') ++p;
-        } else if (*p == '(') {
-            ++depth;
-        } else if (*p == ')' && depth-- == 0) {
-            c.scan = p + 1;
-            return;
-        } else if (*p == '\n') {
-            if (p + 1 < end && !blank(p[1])) break;  // a column-1 line is not part of it
-            if (p + 1 < end) ++cx.Lineno;
-        }
-        c.scan = p;
-    }
+// The line's label, on a line of its own before the call.
+void labelline(Context& cx, const char* label) {
+    if (!cx.L.Labtext.empty())
+        outline(cx, cx.L.Labtext);
+    else if (label)
+        outline(cx, label);
 }
 
 // Why a call may not be made at all, or E_NONE: nothing is pushed or called then.
 Err refusal(const Context& cx, const Call& c) {
     if (c.bitarg || c.cut) return static_cast<Err>(cx.L.Errcode);
+    if (c.amp) return E_OPERAND;  // no address of a call, and no store into an address
     if (c.index < 0 || cx.L.Errcode) return E_NONE;
     const int given = static_cast<int>(c.args.size()) - (c.selector ? 1 : 0);
     if (c.slot1) {
@@ -467,9 +509,10 @@ Err refusal(const Context& cx, const Call& c) {
         const Oc d = c.dest.cls;
         if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
             return E_OPERAND;
+        if ((cx.Sig[0] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
     }
     if (given != c.declared) return E_ARGCOUNT;
-    if (unbalanced(cx, c)) return E_SIZE;
+    if (misfit(cx, c)) return E_SIZE;
     return E_NONE;
 }
 
@@ -504,19 +547,13 @@ void keepresult(Context& cx, const Call& c) {
 }
 
 // The entry and the arguments of a call or a head, up to its closing ')'.
-void readcall(Context& cx, Call& c, char* label) {
+void readcall(Context& cx, Call& c) {
     c.index = findfunc(cx, c.name.c_str());
     if (c.index < 0)
         seterr(cx, E_NOFUNC);
     else
         readsig(cx, c);
     c.declared = declared(cx, c);
-    if (!c.defmode) {
-        if (!cx.L.Labtext.empty())
-            outline(cx, cx.L.Labtext);
-        else if (label)
-            outline(cx, label);
-    }
     cx.Tptr.clear();
     char* q = c.scan;
     while (*q != '\r' && *q != '\n' && blank(*q)) ++q;
@@ -543,10 +580,6 @@ void definition(Context& cx, Call& c) {
         return;
     }
     countwords(cx, c);
-    if (cx.Tptr.size() > cx.Sig.size() - 2) {  // more parameters than any call can pass
-        seterr(cx, E_ARGCOUNT);
-        report(cx);
-    }
     if (header(cx, c)) {
         cx.L.Resumepos = lineend(c.scan);
         forget(cx);
@@ -562,14 +595,20 @@ void callfunc(Context& cx, char* text) {
     const std::size_t pooled = cx.Cbuf.size();
     Call c;
     entry(cx, c, text);
-    readcall(cx, c, label);
+    readcall(cx, c);
     if (c.defmode) return definition(cx, c);
     const Err why = refusal(cx, c);
     const bool refused = why != E_NONE || c.bitarg || c.cut;
     if (refused) {
         seterr(cx, why);
         unpool(cx, pooled);  // nothing is written for the call, its constants included
+        // A statement refused leaves its label and indent, as every refused statement does.
+        if (c.slot1)
+            labelfield(cx);
+        else
+            labelline(cx, label);
     } else {
+        labelline(cx, label);
         makecall(cx, c);
     }
     const bool stores = c.slot1 && !refused && c.index >= 0;

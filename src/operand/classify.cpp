@@ -288,6 +288,18 @@ void classinto(Context& cx, int s, char* text) {
     cx.Opnd[static_cast<std::size_t>(s)].cls = c;
 }
 
+bool callname(const char* text) {
+    const char* p = text;
+    if (*p == '#') ++p;
+    if (*p == '&') ++p;
+    if (!letter(*p) && *p != '_') return false;
+    for (; *p; ++p) {
+        if (*p == '(') return true;
+        if (*p == '.' || *p == '+' || *p == ':' || *p == ')') return false;
+    }
+    return false;
+}
+
 void callsyntax(Context& cx, const char* text) {
     cx.Callform = false;
     for (const char* p = text; *p; ++p) {

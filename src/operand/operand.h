@@ -9,6 +9,8 @@ namespace tavik {
 // classify.cpp
 Oc classify(Context& cx, char* text);
 void callsyntax(Context& cx, const char* text);
+// Whether an operand text is a call: a name, behind an optional '#' and '&', with its '('.
+bool callname(const char* text);
 bool ispcrel(const char* p);
 // Classifies text into slot s the way the driver does.
 void classinto(Context& cx, int s, char* text);

@@ -7,12 +7,12 @@ main:
 
 		link	a6,#0
 
-		move.l	d0,-(a7)
+				move.l	d0,-(a7)
 		trap	#15
 		dc.w	41011	;PutText
 		addq.w	#4,a7
-again:
-		trap	#15
+		again:
+				trap	#15
 		dc.w	41000	;GetByte
 		move.b	d0,bv(a5)
 		move.w	d0,-(a7)
