@@ -40,9 +40,9 @@ REPORT = re.compile(r"^    line (\d+)  (.*)$")
 class Rig:
     """One working directory and the tools a program goes through."""
 
-    def __init__(self, tavik, funcs):
+    def __init__(self, tavik, funcs, parent=None):
         self.tavik = os.path.abspath(tavik)
-        self.dir = tempfile.mkdtemp(prefix="tavikdiff")
+        self.dir = tempfile.mkdtemp(prefix="tavikdiff", dir=parent)
         shutil.copy(funcs, os.path.join(self.dir, "funcs"))
         with open(os.path.join(self.dir, "rwx.ld"), "w") as f:
             f.write(LINKSCRIPT)
@@ -215,8 +215,9 @@ def save(outdir, seed, kind, top, pred, res, original):
 STATE = {}
 
 
-def worker_init(tavik, funcs, outdir, doshrink):
-    STATE["rig"] = Rig(tavik, funcs)
+def worker_init(tavik, funcs, outdir, doshrink, exclude, tmp):
+    STATE["exclude"] = exclude
+    STATE["rig"] = Rig(tavik, funcs, tmp)
     STATE["funcs"] = model.readfuncs(funcs)
     STATE["outdir"] = outdir
     STATE["shrink"] = doshrink
@@ -227,7 +228,7 @@ def one(seed):
     funcs = STATE["funcs"]
     check = Check(STATE["rig"], funcs)
     try:
-        top, text, pred = gen.build(seed, funcs)
+        top, text, pred = gen.build(seed, funcs, STATE["exclude"])
     except model.Unsupported as e:
         return seed, "model-unsupported", 0, 0, str(e)
     res = STATE["rig"].run(text)
@@ -244,6 +245,32 @@ def one(seed):
     return seed, kind, statements(text), steps, stem
 
 
+def checkfile(a):
+    """Runs one source file through the model and the machine and shows both."""
+    with open(a.check, "rb") as f:
+        text = f.read().decode("latin-1")
+    funcs = model.readfuncs(a.funcs)
+    try:
+        pred = model.predict(text, funcs)
+    except (model.Hazard, model.Unsupported) as e:
+        print(f"the model does not run this program: {e}")
+        return 2
+    tmp = tempfile.mkdtemp(prefix="tavikdiff")
+    try:
+        res = Rig(a.tavik, a.funcs, tmp).run(text)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    kind = compare(pred, res)
+    out, _, refusals, _ = pred
+    print("model refuses: " + ", ".join(f"line {n} code {sorted(c)}" for n, c in sorted(refusals.items())))
+    print("tavik refuses: " + ", ".join(f"line {n} code {c}" for n, c in sorted(res["reports"].items())))
+    if res["stage"]:
+        print(f"stage {res['stage']}: {res['detail'].strip()}")
+    print("--- model output\n" + out.decode("latin-1") + "--- machine output\n" + res["out"].decode("latin-1"), end="")
+    print(f"--- {kind or 'same'}")
+    return 1 if kind else 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--tavik", default=os.path.join(ROOT, "build", "tavik"))
@@ -255,8 +282,13 @@ def main():
     ap.add_argument("-j", "--jobs", type=int, default=os.cpu_count())
     ap.add_argument("--out", default="diff-repro", help="directory for reproducers")
     ap.add_argument("--no-shrink", action="store_true")
+    ap.add_argument("--exclude", action="append", default=[], choices=sorted(gen.EXCLUDABLE),
+                    help="leave a construct out while a fault in it is open (see README.md)")
     ap.add_argument("--quiet", action="store_true")
+    ap.add_argument("--check", metavar="FILE", help="one program (a reproducer): model against machine")
     a = ap.parse_args()
+    if a.check:
+        return checkfile(a)
     for tool in ("m68k-linux-gnu-as", "m68k-linux-gnu-ld", "qemu-m68k"):
         if not shutil.which(tool):
             print(f"{tool} is not installed")
@@ -268,11 +300,21 @@ def main():
         start = a.start if a.start is not None else int(time.time()) % 1000000 * 1000
         seeds = iter(range(start, start + 10 ** 9))
     deadline = time.time() + a.minutes * 60 if a.minutes else None
+    tmp = tempfile.mkdtemp(prefix="tavikdiff")
+    try:
+        summary = campaign(a, seeds, deadline, tmp)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    return summary
+
+
+def campaign(a, seeds, deadline, tmp):
     limit = a.count
     t0 = time.time()
     progs = stmts = steps = 0
     found = {}
-    with multiprocessing.Pool(a.jobs, worker_init, (a.tavik, a.funcs, a.out, not a.no_shrink)) as pool:
+    with multiprocessing.Pool(a.jobs, worker_init,
+                              (a.tavik, a.funcs, a.out, not a.no_shrink, a.exclude, tmp)) as pool:
         def feed():
             n = 0
             for s in seeds:

@@ -30,9 +30,17 @@ class Var:
         self.total = total or size
 
 
+# Constructs a run can leave out, each while a translator fault in it is open: the name
+# is that of the fault's reproducer (see README.md).
+EXCLUDABLE = {
+    "dreg-suffix-result": "a size suffix on a data register that receives a call result",
+}
+
+
 class Gen:
-    def __init__(self, seed):
+    def __init__(self, seed, exclude=()):
         self.seed = seed
+        self.exclude = set(exclude)
         self.r = random.Random(seed)
         self.labels = 0
         self.funcs = []       # (name, [param sizes]) of the own functions written so far
@@ -50,8 +58,29 @@ class Gen:
         return self.r.random() < p
 
     def label(self):
+        """A code label; now and then one long enough to move the emitter's column or
+        to stand on a line of its own."""
         self.labels += 1
+        k = self.r.random()
+        if k < 0.08:
+            return f"Lab{self.labels}_ok"
+        if k < 0.12:
+            return f"Label_{self.labels}_far_enough"
         return f"L{self.labels}"
+
+    def target(self, lab):
+        """The line a branch lands on: a label alone, in column 1 or after blanks, or
+        a label before a statement."""
+        r = self.r
+        k = r.random()
+        if k < 0.45:
+            return Line(lab, "label")
+        if k < 0.8:
+            return Line(f"\t{lab}:", "label")
+        st = self.assign()
+        if k < 0.9:
+            return Line(f"{lab}{st.text}", "label")
+        return Line(f"\t{lab}:{st.text}", "label")
 
     def wdregs(self):
         """Data registers a statement may write here."""
@@ -140,7 +169,24 @@ class Gen:
         if r.random() < 0.1:
             top.items.append(self.ownfunc(len(self.funcs), r.randint(12, 16)))
         top.items.append(self.mainfunc())
+        self.decorate(top)
         return top
+
+    def decorate(self, top):
+        """Comments: a few statements get one behind them, a few comment lines stand
+        between statements (after blanks with ';', in column 1 with '*')."""
+        import tree
+        bodies = [f.body for f in top.items if isinstance(f, Func)]
+        for s in [x for b in bodies for x in tree.seqs(b)]:
+            out = []
+            for it in s.items:
+                if isinstance(it, Line) and it.text.startswith("\t") and it.origin not in ("label",) \
+                        and self.chance(0.05):
+                    it.text += self.pick(["\t; note", " ;x", "\t\t; keep d7"])
+                out.append(it)
+                if isinstance(it, Line) and it.text.startswith("\t") and self.chance(0.02):
+                    out.append(Line(self.pick(["\t; a comment", "* a comment", ";"]), "comment"))
+            s.items = out
 
     def globaldecls(self):
         r = self.r
@@ -163,16 +209,7 @@ class Gen:
             add("LONG", [f"gl{len([v for v in self.globals if v.size == 4])}"], 4, 2)
         off = -(-off // 2) * 2
         decls.items.append(Line("LONG\tgarr[16]"))
-        self.garr = off
-        self.absvars = [(v, o) for v, o in self.varoffsets()]
         return decls
-
-    def varoffsets(self):
-        off = 4
-        out = []
-        for v in self.globals:
-            out.append((v, None))
-        return out
 
     # ---------------------------------------------------------------- functions
     def ownfunc(self, k, nparams=None):
@@ -185,9 +222,9 @@ class Gen:
         params = [Var(f"p{j}", s, True, "param") for j, s in enumerate(sizes)]
         head = f"{name}(" + ", ".join(p.name + self.sfx(p.size) for p in params) + ") {"
         decls = Seq()
+        regs = []
         if r.random() < 0.5:
             regs = r.sample(["d1", "d2", "d3", "d4", "d5", "a0", "a1", "a4"], r.randint(1, 3))
-            decls.items.append(Line("SAVER\t" + "/".join(sorted(regs, key=lambda x: (x[0] != "d", x)))))
         locs = []
         frame = 0
         for j in range(r.randint(0, 3)):
@@ -205,10 +242,15 @@ class Gen:
         self.scope = params + locs + [g for g in self.globals
                                       if g.name not in [v.name for v in params + locs]]
         self.infunc = name
+        self.madeloop = False
         body = Seq()
         for v in locs:
             body.items.append(Line(f"\t{v.name} = {self.constant(v.size)}", "init"))
         body.items.extend(self.items(r.randint(3, 10)))
+        if self.madeloop and "d6" not in regs:
+            regs.append("d6")  # its loops count in d6, which the caller's loops own
+        if regs:
+            decls.items.insert(0, Line("SAVER\t" + "/".join(sorted(regs, key=lambda x: (x[0] != "d", x)))))
         for v in params + locs:
             body.items.append(self.printvar(v))
         body.items.append(Line(f"\td0 = {self.pick(self.rdregs() + [v.name for v in params + locs if v.size == 4] or ['d1'])}", "result"))
@@ -232,6 +274,7 @@ class Gen:
             locs.append(v)
             decls.items.append(Line(f"{kw}\t{v.name}"))
         self.scope = locs + self.globals
+        self.madeloop = False
         body = Seq()
         for d in DREGS + ["d6"]:
             body.items.append(Line(f"\t{d} = {self.constant(4)}", "init"))
@@ -286,7 +329,7 @@ class Gen:
         return kinds[0][0]()
 
     # a source operand of a statement whose destination has the given size
-    def source(self, size, allow_mem=True):
+    def source(self, size):
         r = self.r
         k = r.random()
         if k < 0.3:
@@ -306,7 +349,7 @@ class Gen:
         """A global read by its absolute address: a5 is 0, so its offset is its address."""
         vs = [v for v in self.globals if v.size == 4]
         v = self.pick(vs)
-        return f"({v.name})" if False else self.pick(["($%X)", "(%d)"]) % self.offset(v)
+        return self.pick(["($%X)", "(%d)"]) % self.offset(v)
 
     def offset(self, v):
         off = 4
@@ -465,8 +508,7 @@ class Gen:
         self.depth -= 1
         w = words + [lab]
         r.shuffle(w)
-        target = Line(lab if r.random() < 0.6 else f"\t{lab}:", "label")
-        return Seq([Line(f"\t{cond} {' '.join(w)}", "branch")] + body + [target], "branch")
+        return Seq([Line(f"\t{cond} {' '.join(w)}", "branch")] + body + [self.target(lab)], "branch")
 
     def block(self):
         r = self.r
@@ -505,7 +547,7 @@ class Gen:
             body = self.items(r.randint(1, 3))
             self.depth -= 1
             return Seq([Line(f"\t{left}:{bit} {op} {val} {lab}", "bittest")] + body +
-                       [Line(lab, "label")], "bittest")
+                       [self.target(lab)], "bittest")
         self.depth += 1
         then = Seq(self.items(r.randint(1, 3)))
         els = Seq(self.items(r.randint(1, 2))) if r.random() < 0.4 else None
@@ -516,6 +558,7 @@ class Gen:
         r = self.r
         lab = self.label()
         n = r.randint(1, 4)
+        self.madeloop = True
         self.inloop = True
         self.depth += 1
         body = self.items(r.randint(1, 4))
@@ -600,7 +643,8 @@ class Gen:
         k = r.random()
         if k < 0.35:
             d = self.pick(self.wdregs())
-            return d + ("" if r.random() < 0.85 else self.pick([".w", ".b"]))
+            sfx = "" if r.random() < 0.85 else self.pick([".w", ".b"])
+            return d + ("" if "dreg-suffix-result" in self.exclude else sfx)
         if k < 0.45:
             return self.pick(AREGS)
         v = self.var()
@@ -705,13 +749,14 @@ class Gen:
         elif k < 0.95:
             st = Line(f"\t{self.pick(['PutHex', 'PutNum'])}({m})", "mem") if size == 4 else \
                 Line(f"\tPutMix({m if size == 1 else 0}, {m if size == 2 else 0}, 0)", "mem")
+        elif k < 0.97:
+            lab = self.label()
+            op = self.pick(["=", "!=", "<", ">=", "<=", ">"])
+            return Seq([Line(f"\t(a2)+ {op} (a3)+ {w} {self.pick(['', 's '])}{lab}", "mem"),
+                        Line(f"\t{self.pick(self.wdregs())} += 1", "mem"), Line(lab, "label")])
         else:
-            st = Line(f"\t(a2)+ = (a3)+ {w} {self.label_ok()}", "mem") if False else \
-                Line(f"\t{m} << 1 w", "mem")
+            st = Line(f"\t{m} << 1 w", "mem")
         return Seq([pre, st]) if pre else st
-
-    def label_ok(self):
-        return ""
 
     def pushpop(self):
         r = self.r
@@ -719,7 +764,7 @@ class Gen:
         if k < 0.4:
             src = self.pick([str(r.choice([1000, 5, -5, 40000, -40000, 32767])), self.pick(self.rdregs())])
             push = Line(f"\t-(sp) = {src}", "stack")
-            size = 4 if not src.startswith("d") or True else 4
+            size = 4
         elif k < 0.7:
             push = Line("\t-(sp) = 0", "stack")
             size = 1
@@ -737,8 +782,7 @@ class Gen:
                           self.wordres, self.leftout, self.overjump])()
 
     def longvar(self):
-        vs = [v for v in self.scope if v.size == 4 and v.kind != "param" or v.size == 4]
-        return self.pick(vs).name
+        return self.pick([v for v in self.scope if v.size == 4]).name
 
     def d7var(self):
         """A long variable tested against zero (loaded into d7), then read, written and
@@ -912,17 +956,17 @@ class Gen:
         return Line(self.pick(cands), "refused")
 
 
-def generate(seed):
+def generate(seed, exclude=()):
     """The program of a seed, as a tree (see tree.py)."""
-    return Gen(seed).program()
+    return Gen(seed, exclude).program()
 
 
-def build(seed, funcs):
+def build(seed, funcs, exclude=()):
     """The program of a seed with every statement whose outcome the machine does not fix
     taken out; returns (tree, text, prediction)."""
     import model
     from tree import leaf_at, remove, render
-    top = generate(seed)
+    top = generate(seed, exclude)
     for _ in range(400):
         text = render(top, seed)
         try:

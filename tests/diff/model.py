@@ -244,7 +244,7 @@ class Model:
     # ------------------------------------------------------------ first pass
     def firstpass(self):
         seenhead = False
-        for n, raw in enumerate(self.lines):
+        for raw in self.lines:
             line = raw.rstrip("\r")
             if not line or line[0] in ";*":
                 if not seenhead:
@@ -355,7 +355,6 @@ class Model:
         if text[p:p + 1] == "&":
             p += 1
             o.amp = not (text[p:p + 1].isdigit() or text[p:p + 1] in ("$", "-", "'"))
-        start = p
         if p < len(text) and (text[p].isalpha() or text[p] in "_."):
             m = re.match(r"[^:()]*", text[p:])
             name = m.group(0)
@@ -918,6 +917,10 @@ class Model:
                     self.emitop(("label", n, label))
                     continue
             field = field.lstrip()
+            if field[:1] in (";", "*"):   # a comment after blanks or after a label
+                if label is not None:
+                    self.emitop(("label", n, label))
+                continue
             if field.startswith("}"):
                 self.closebrace(n, field)
                 continue
@@ -1136,10 +1139,14 @@ class Model:
     def field(self, n, i, field):
         toks = field.split()
         t1 = toks[0]
-        if self.callform(t1) and re.match(r"[#&]?[A-Za-z_.][^:()]*\(", t1):
-            # a '#' or '&' before a call's name changes nothing: its pushes go to -(a7)
+        if self.callform(t1) and re.match(r"&?[A-Za-z_.][^:()]*\(", t1):
             pos = self.offset(n) + self.col(n, field) + t1.index("(") + 1
-            return self.call(n, t1.split("(")[0].lstrip("#&"), pos, None)
+            if t1.startswith("&"):
+                # a call has no address: refused like every operand that keeps its '&'
+                _, end = self.scanargs(pos)
+                self.refuse(self.lineof(end), E_OPERAND)
+                return self.lineof(end)
+            return self.call(n, t1.split("(")[0], pos, None)
         sizesfx = 0
         if len(t1) >= 2 and t1[-2] == "." and t1[-1] in "bwl":
             sizesfx = {"b": 1, "w": 2, "l": 4}[t1[-1]]
@@ -1149,6 +1156,10 @@ class Model:
             return i
         opi = OPTAB.index(toks[1])
         rest = toks[2:]
+        for k, w in enumerate(rest):
+            if k > 0 and w.startswith(";"):
+                rest = rest[:k]   # a ';' before a word ends the statement
+                break
         try:
             o0 = self.classify(t1, sizesfx)
         except Refused as r:
@@ -1325,6 +1336,13 @@ class Model:
     def tainted(self, m, l):
         return l in m.tainted
 
+    def known(self, m, o, size):
+        """A source value the outcome depends on: never an address only the machine knows."""
+        v, hidden = self.srcval(m, o, size)
+        if hidden:
+            raise Hazard("unknown-address", m.line, "a text address compared or computed with")
+        return v
+
     def srcval(self, m, o, size):
         """A source operand's value at size, with whether it is an address only the
         machine knows (a string, a data label); its side effects happen here."""
@@ -1383,7 +1401,7 @@ class Model:
                 m.seta(r, m.geta(r) + P["disp"])
             return run
         if ef == EF_MULSHIFT:
-            s, c, sub = P["plan"]
+            s, c, _ = P["plan"]
             if s == 0 and c == 0:
                 return None  # a multiplier of 1 writes no instruction
 
@@ -1470,7 +1488,7 @@ class Model:
             return run
         if mn in ("mulu", "muls"):
             def run(m):
-                v, _ = md.srcval(m, o1, 2)
+                v = md.known(m, o1, 2)
                 l = md.loc(m, o0, 4)
                 d = md.rd(m, l, 2)
                 if mn == "muls":
@@ -1481,7 +1499,7 @@ class Model:
             return run
         if mn in ("divu", "divs"):
             def run(m):
-                v, _ = md.srcval(m, o1, 2)
+                v = md.known(m, o1, 2)
                 l = md.loc(m, o0, 4)
                 d = md.rd(m, l, 4)
                 if v == 0:
@@ -1579,7 +1597,7 @@ class Model:
             if ef == EF_D7CONST:
                 src = o1.value & 0xFFFFFFFF
             else:
-                src, hidden = self.srcval(m, o1, size)
+                src = self.known(m, o1, size)
                 if size == 2:
                     src = sx(src, 2) & 0xFFFFFFFF
             return m68k.flags_sub(m.geta(int(o0.text[1])), src, 4)
@@ -1591,7 +1609,7 @@ class Model:
             return m68k.flags_val(self.rd(m, self.loc(m, o0, size), size), size)
         if ef == EF_D7CONST:
             return m68k.flags_sub(m.getd(int(o0.text[1]), 4), o1.value, 4)
-        src, hidden = self.srcval(m, o1, size)
+        src = self.known(m, o1, size)
         dst = self.rd(m, self.loc(m, o0, size), size)
         return m68k.flags_sub(dst, src, size)
 
@@ -1657,7 +1675,11 @@ def _calls(Model):
         if dest is not None:
             opi = dest[0]
             after = self.src[end + 1:self.offset(resume + 1) if resume < len(self.lines) else len(self.src)]
-            words = [w for w in after.split() if not w.startswith(";")]
+            words = []
+            for w in after.split():
+                if w.startswith(";"):
+                    break
+                words.append(w)
             if opi != 0 or words:
                 self.refuse(last, E_OPERAND)
                 return resume
@@ -1677,7 +1699,7 @@ def _calls(Model):
             o = Op(str(selector))
             o.cls, o.value, o.num, o.size, o.imm = OC_IMM, selector, selector, 2, f"#{selector}"
             slots.append((o, 2))
-        for j, (text, sfx) in enumerate(args):
+        for text, sfx in args:
             try:
                 o = self.classify(text, sfx, incall=True)
             except Refused:
@@ -1691,7 +1713,7 @@ def _calls(Model):
                 v = self.fitvalue(o)
                 if (size == 1 and not -128 <= v <= 255) or (size == 2 and not -32768 <= v <= 65535):
                     codes.add(E_SIZE)
-            if o.cls == OC_VAR and o.var.size < size:
+            if o.cls == OC_VAR and not o.amp and o.var.size < size:
                 codes.add(E_SIZE)
             if o.cls == OC_AREG and size == 1:
                 codes.add(E_SIZE)
@@ -1753,7 +1775,7 @@ def _calls(Model):
     Model.argvalue = argvalue
 
     def resultstore(self, dest, res):
-        _, o0, text, sizesfx = dest
+        _, o0, _, sizesfx = dest
         md = self
         resreg = bool(res & 128)
         if o0.amp:
@@ -1824,8 +1846,13 @@ def _calls(Model):
 
     def callown(self, m, name):
         f = self.functions[name]
+        # The return address and the caller's a6 are addresses only the machine knows:
+        # a program that reads them (a long read of a word at the top of the frame)
+        # reads what the model cannot tell.
         m.push(4, m68k.CODEMARK)
+        m.forget(m.a[7], m.a[7] + 4)
         self.pushreg(m, "a", 6)
+        m.forget(m.a[7], m.a[7] + 4)
         m.seta(6, m.a[7])
         frame = f.framesize + (f.framesize & 1)
         m.a[7] -= frame
@@ -1837,7 +1864,10 @@ def _calls(Model):
             self.popreg(m, k, r)
         m.a[7] = m.geta(6)
         self.popreg(m, "a", 6)
-        if m.pop(4) != m68k.CODEMARK:
+        m.ak[6] = 15 if name != "main" else 0
+        ret = int.from_bytes(m.mem[m.a[7]:m.a[7] + 4], "big")
+        m.a[7] += 4
+        if ret != m68k.CODEMARK:
             raise Hazard("stack", m.line, f"return address of {name} overwritten")
     Model.callown = callown
 
