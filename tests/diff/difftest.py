@@ -137,7 +137,7 @@ class Check:
     def __call__(self, top, seed):
         text = tree.render(top, seed)
         try:
-            pred = model.predict(text, self.funcs)
+            pred = model.predict(text, self.funcs, STATE.get("exclude", ()))
         except (model.Hazard, model.Unsupported):
             return None, None, None, text
         res = self.rig.run(text)

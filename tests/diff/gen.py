@@ -21,7 +21,7 @@ from tree import Block, Func, Line, Seq
 
 DREGS = ["d0", "d1", "d2", "d3", "d4", "d5"]
 AREGS = ["a0", "a1", "a4"]
-PRINTABLE = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:!?-+=/()[]<>#%&*_@^~|{}"
+PRINTABLE = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:;!?-+=/()[]<>#$%&*_@^~|{}"
 
 
 class Var:
@@ -34,6 +34,8 @@ class Var:
 # is that of the fault's reproducer (see README.md).
 EXCLUDABLE = {
     "dreg-suffix-result": "a size suffix on a data register that receives a call result",
+    "reuse-narrower": "a variable passed to a wider argument on the line after it received "
+                      "a call result",
 }
 
 
@@ -77,7 +79,9 @@ class Gen:
             return Line(lab, "label")
         if k < 0.8:
             return Line(f"\t{lab}:", "label")
-        st = self.assign()
+        st = self.assign() if r.random() < 0.6 else self.printcall()
+        if not isinstance(st, Line):
+            st = st.items[0]
         if k < 0.9:
             return Line(f"{lab}{st.text}", "label")
         return Line(f"\t{lab}:{st.text}", "label")
@@ -233,12 +237,16 @@ class Gen:
             if size == 1 and r.random() < 0.5:
                 kw, align = "BYTE1", 1
             nm = r.choice(["l0", "l1", "l2", "cnt", "tmp"]) if r.random() < 0.7 else f"l{j}"
+            if r.random() < 0.1:
+                nm = r.choice(self.globals).name  # a frame variable named like a global
             if nm in [v.name for v in locs] or nm in [p.name for p in params]:
                 continue
-            frame += size
+            count = r.choice([2, 3, 4]) if size > 1 and r.random() < 0.1 else 0
+            frame += size * (count or 1)
             frame = -(-frame // align) * align
-            locs.append(Var(nm, size, frame % 2 == 0, "local"))
-            decls.items.append(Line(f"{kw}\t{nm}"))
+            # an array is a long by its name, whatever its elements
+            locs.append(Var(nm, 4 if count else size, frame % 2 == 0, "local"))
+            decls.items.append(Line(f"{kw}\t{nm}" + (f"[{count}]" if count else "")))
         self.scope = params + locs + [g for g in self.globals
                                       if g.name not in [v.name for v in params + locs]]
         self.infunc = name
@@ -314,7 +322,7 @@ class Gen:
             (self.muldiv, 6), (self.branch, 6), (self.block, 7), (self.bittest, 4),
             (self.printcall, 7), (self.resultcall, 7), (self.owncall, 5),
             (self.memgroup, 6), (self.sequence, 9), (self.loop, 2), (self.refused, 2),
-            (self.pushpop, 2),
+            (self.pushpop, 2), (self.textreg, 1),
         ]
         if self.depth >= 2:
             kinds = [k for k in kinds if k[0] not in (self.block, self.branch, self.loop)]
@@ -393,6 +401,8 @@ class Gen:
             src = "&" + self.pick([g.name for g in self.globals])
         elif kind == "d" and r.random() < 0.08:
             src = "$" + format(self.offset(self.pick([v for v in self.globals if v.size == 4])), "X")
+        elif kind == "d" and size == 4 and r.random() < 0.04:
+            src = "&" + self.pick([g.name for g in self.globals])
         else:
             src = self.source(size)
         return Line(f"\t{text} = {src}", "assign")
@@ -749,6 +759,16 @@ class Gen:
         elif k < 0.95:
             st = Line(f"\t{self.pick(['PutHex', 'PutNum'])}({m})", "mem") if size == 4 else \
                 Line(f"\tPutMix({m if size == 1 else 0}, {m if size == 2 else 0}, 0)", "mem")
+        elif k < 0.93:
+            lab = self.label()
+            if r.random() < 0.5:
+                bit = self.pick([str(r.randint(0, 7)), self.pick(["d1", "d2", "d3"])])
+                cond = f"{m}:{bit} {self.pick(['=', '!='])} {self.pick(['0', '1'])}"
+            else:
+                cond = f"{m} {self.pick(['=', '!=', '<', '>=', '<=', '>'])} {self.pick(['0', self.constant(size)])} {w}"
+            return Seq([x for x in (pre, Line(f"\t{cond} {self.pick(['', 's '])}{lab}", "mem"),
+                                    Line(f"\t{self.pick(self.wdregs())} += 1", "mem"),
+                                    Line(lab, "label")) if x])
         elif k < 0.97:
             lab = self.label()
             op = self.pick(["=", "!=", "<", ">=", "<=", ">"])
@@ -757,6 +777,17 @@ class Gen:
         else:
             st = Line(f"\t{m} << 1 w", "mem")
         return Seq([pre, st]) if pre else st
+
+    def textreg(self):
+        """A string's address in a register, printed, then the register set again (the
+        address itself is known to the machine only)."""
+        r = self.r
+        reg = self.pick(AREGS + ["d1", "d2", "d3", "d4", "d5"] if not self.inloop else AREGS)
+        text = "".join(self.pick(PRINTABLE.replace(" ", "")) for _ in range(r.randint(1, 8)))
+        if r.random() < 0.1:
+            text = text[:1] + " " + text[1:]   # refused: a statement's string holds no blank
+        return Seq([Line(f'\t{reg} = "{text}\\n"', "text"), Line(f"\tPutStr({reg})", "text"),
+                    Line(f"\t{reg} = {self.constant(4)}", "text")], "text")
 
     def pushpop(self):
         r = self.r
@@ -970,7 +1001,7 @@ def build(seed, funcs, exclude=()):
     for _ in range(400):
         text = render(top, seed)
         try:
-            return top, text, model.predict(text, funcs)
+            return top, text, model.predict(text, funcs, exclude)
         except (model.Hazard, model.Tangle) as h:
             node = leaf_at(top, h.line)
             if node is None or not remove(top, node):

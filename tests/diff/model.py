@@ -65,6 +65,10 @@ class Tangle(Unsupported):
         self.line = line
 
 
+class Excluded(Tangle):
+    """A construct a run leaves out (--exclude) while a translator fault in it is open."""
+
+
 class Refused(Exception):
     def __init__(self, code):
         super().__init__(code)
@@ -233,7 +237,10 @@ class Model:
         self.functions = {}
         self.fn = None          # the function being read
         self.wordres = 0
-        self.stmts = 0          # statements and calls read
+        self.stmts = 0          # labels made
+        self.fields = 0         # instruction fields read
+        self.stored = None      # (text, field number) of the last call result stored
+        self.exclude = set()
         self.strings = {}       # pooled string bytes -> address
         self.strnext = m68k.STRINGS
         self.tables = []        # (address, size, values) of data labels in the text
@@ -401,10 +408,16 @@ class Model:
                 o.label = (m.group(1), int(m.group(2)))
                 return o
             raise Unsupported(f"symbol {name}")
+        if ":" in text[p:] and text[p:p + 1] in ("(", "-") or re.match(r"[0-9$]+\(", text[p:]):
+            # a bit number behind a parenthesized operand
+            head, _, bit = text.partition(":")
+            if bit and head.endswith(")"):
+                o.bittext = bit
+                o.text = text = head
         if p < len(text) and text[p] == '"':
             o.cls = OC_STRING
-            if (" " in text or "\t" in text) and not incall:
-                o.string = None
+            if not incall and (len(text) < p + 2 or not text.endswith('"') or text.endswith('\\"')):
+                o.string = None   # a statement's string ends at its first blank
             else:
                 o.string, _ = strbytes(text[p + 1:] + "\n")
             return o
@@ -933,6 +946,7 @@ class Model:
                     continue
             if label is not None:
                 self.emitop(("label", n, label))
+            self.fields += 1
             i = self.field(n, i, field)
         if self.fn is not None:
             raise Unsupported("function open at the end")
@@ -1202,7 +1216,8 @@ class Model:
                 bad = True
                 break
         if bad:
-            self.refuse(n, E_ARG)
+            cut = o1 is not None and o1.cls == OC_STRING and o1.string is None
+            self.refuse(n, {E_ARG, E_OPERAND} if cut else E_ARG)
             return i
         if len(rest) > 4 and not rest[4].startswith(";"):
             raise Unsupported("more than four words")
@@ -1376,15 +1391,15 @@ class Model:
         md = self
 
         if ef == EF_ADDROF:
+            t = o1.text.lstrip("#")[1:]
+            if o1.var is None and t not in self.dlbuf:
+                raise Unsupported(f"address of {t}")
+
             def run(m):
-                t = o1.text.lstrip("#")[1:]
-                v = md.lookup(t)
-                if v is not None:
-                    a, hidden = md.varaddr(m, v), v.base != "a5"
-                elif t in md.dlbuf:
-                    a, hidden = md.tableaddr(t), True
+                if o1.var is not None:
+                    a, hidden = md.varaddr(m, o1.var), o1.var.base != "a5"
                 else:
-                    raise Unsupported(f"address of {t}")
+                    a, hidden = md.tableaddr(t), True
                 l = md.loc(m, o0, 4)
                 md.wr(m, l, 4, a)
                 md.taint(m, l, hidden)
@@ -1715,6 +1730,8 @@ def _calls(Model):
                     codes.add(E_SIZE)
             if o.cls == OC_VAR and not o.amp and o.var.size < size:
                 codes.add(E_SIZE)
+                if "reuse-narrower" in self.exclude and self.stored == (text, self.fields - 1):
+                    raise Excluded(last)
             if o.cls == OC_AREG and size == 1:
                 codes.add(E_SIZE)
             if o.cls == OC_STRING:
@@ -1730,6 +1747,7 @@ def _calls(Model):
             except Refused as r:
                 self.refuse(last, r.code)
                 return resume
+            self.stored = (dest[2], self.fields)
         ext = self.wordres in (1, 2)
         self.wordresupdate(res, system)
         md = self
@@ -1757,11 +1775,9 @@ def _calls(Model):
         """An argument's value at its size and whether it is an address only the
         machine knows."""
         if o.amp:
-            t = o.text.lstrip("#")[1:]
-            v = self.lookup(t)
-            if v is None or v.base != "a5":
-                raise Unsupported(f"address of {t} as an argument")
-            return self.varaddr(m, v), False
+            if o.var is None:
+                raise Unsupported(f"address of {o.text} as an argument")
+            return self.varaddr(m, o.var), o.var.base != "a5"  # a frame's address is the machine's
         if o.cls == OC_STRING:
             return self.straddr(o.string), True
         if o.cls == OC_IMM and (not o.imm.startswith("$") or size == 4):
@@ -1946,11 +1962,13 @@ def _calls(Model):
 _calls(Model)
 
 
-def predict(source, funcs):
+def predict(source, funcs, exclude=()):
     """What tavik's translation of source prints when run, and which lines it refuses:
     (output, exit status, {line: codes}, statements executed). Raises Hazard when
-    the program's outcome is not fixed, Unsupported for what the model does not read."""
+    the program's outcome is not fixed, Unsupported for what the model does not read,
+    Excluded for a construct of exclude."""
     md = Model(source, funcs)
+    md.exclude = set(exclude)
     md.translate()
     out, status = md.run()
     return out, status, md.refusals, md.machine.steps
