@@ -89,7 +89,7 @@ class Rig:
             res["stage"], res["detail"] = "timeout", ""
             return res
         res["out"] = q.stdout
-        if q.returncode < 0 or q.returncode >= 128 or b"uncaught target signal" in q.stderr:
+        if q.returncode < 0 or b"uncaught target signal" in q.stderr:
             res["stage"], res["detail"] = "crash", q.stderr.decode("latin-1")
             return res
         res["status"] = q.returncode

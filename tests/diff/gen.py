@@ -405,6 +405,8 @@ class Gen:
             src = "&" + self.pick([g.name for g in self.globals])
         else:
             src = self.source(size)
+        if r.random() < 0.05:
+            src += " " + self.pick(["b", "w", "l"])   # a size word after the operands
         return Line(f"\t{text} = {src}", "assign")
 
     def addsub(self):
@@ -496,13 +498,15 @@ class Gen:
             if r.random() < 0.3:
                 words.append(self.pick(["b", "w"]))
             right = self.pick([self.constant(4), "0", self.pick(self.rdregs()),
-                               self.pick([v.name for v in self.scope] or ["d1"]), "#KB", "tbl"])
+                               self.pick([v.name for v in self.scope] or ["d1"]), "#KB", "tbl",
+                               self.pick(AREGS), self.absaddr()])
         elif k < 0.5:
             left = self.pick(AREGS)
             if r.random() < 0.3:
                 words.append("w")
             right = self.pick(["0", self.constant(2), self.pick(self.rdregs()), self.pick(AREGS),
-                               str(r.randint(-5, 300))])
+                               str(r.randint(-5, 300)),
+                               self.pick([v.name for v in self.scope if v.size > 1] or ["d1"])])
         else:
             v = self.var()
             left = v.name if v else "d1"
@@ -702,6 +706,11 @@ class Gen:
             lines.append(Line(f"\ta3 += {r.choice([16, 32, 60])}", "mem"))
         for _ in range(r.randint(1, 4)):
             lines.append(self.memstmt())
+        if r.random() < 0.2:
+            # arguments are pushed from the last to the first: (a2)+ counts backwards
+            f = self.pick(["SumFive((a2)+, (a2)+, 4(a2), (a2)+, (a2)+)", "Add3((a2)+, (a2)+, -2(a2))",
+                           "PutMix(3(a2), (a2)+, (a2)+)"])
+            lines.append(Line(f"\t{self.pick(['', 'd1 = '])}{f}", "mem"))
         return Seq(lines, "mem")
 
     def memoperand(self, size):
@@ -841,8 +850,10 @@ class Gen:
                     mid.append(Seq([Line(f"\t{w.name} = 0 {l2}", "d7var"), Line(l2, "label")]))
             elif k < 0.8:
                 mid.append(Line(f"\t{x}.w = {self.pick([d, '7'])}", "d7var"))
-            elif k < 0.9:
+            elif k < 0.85:
                 mid.append(Line(f"\t{self.pick(['PutNum', 'PutHex'])}({x})", "d7var"))
+            elif k < 0.9:
+                mid.append(Line(f"\t{self.pick(self.wdregs())} = {self.pick(['GetLong()', 'Add3(1, 2, 3)', 'GetWord()'])}", "d7var"))
             else:
                 mid.append(Line(f"\t{x} < 0 {lab}", "d7var"))
         return Seq([test] + mid + [Line(lab, "label"),
@@ -860,9 +871,12 @@ class Gen:
                 out.append(Line(f"\t{self.pick(self.wdregs())} {self.pick(['+=', '-=', '^='])} {c}", "d7const"))
             elif k < 0.8:
                 out.append(Line(f"\td7 = {self.pick(self.rdregs())}", "d7const"))
-            elif k < 0.9:
+            elif k < 0.85:
                 l2 = self.label()
                 out.append(Seq([Line(f"\t{self.pick(self.rdregs())} = {c} {l2}", "d7const"), Line(l2, "label")]))
+            elif k < 0.93:
+                # the pushes of a call load their quick constants into d7 too
+                out.append(Line(f"\tPutMix({self.pick([c, '1', '5'])}, {self.pick([c, '5'])}, {self.pick(self.rdregs())})", "d7const"))
             else:
                 out.append(Line("\t\tnop", "d7const"))
         return Seq(out, "d7const")

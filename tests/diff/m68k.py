@@ -88,22 +88,37 @@ class Machine:
             self.known[i] = 0
 
     # --- registers
+    # A register that holds an address only the machine knows (a string's, a frame
+    # variable's) may be passed on (copied, pushed to PutStr) but its value used for
+    # nothing else: reading it through getd or geta is a hazard.
     def getd(self, n, size):
         need = (1 << size) - 1
         if n == 7 or (self.dk[n] & need) != need:
             raise Hazard("unwritten-register", self.line, f"d{n}")
+        if ("d", n) in self.tainted:
+            raise Hazard("unknown-address", self.line, f"d{n} holds an address of the machine's")
         return self.d[n] & MASK[size]
 
     def setd(self, n, size, v):
         m = MASK[size]
         self.d[n] = (self.d[n] & ~m & 0xFFFFFFFF) | (v & m)
         self.dk[n] |= (1 << size) - 1
-        self.tainted.discard(("d", n))
+        if size == 4:
+            self.tainted.discard(("d", n))
 
     def geta(self, n, size=4):
         if self.ak[n] != 15:
             raise Hazard("unwritten-register", self.line, f"a{n}")
+        if ("a", n) in self.tainted:
+            raise Hazard("unknown-address", self.line, f"a{n} holds an address of the machine's")
         return self.a[n] & MASK[size]
+
+    def raw(self, kind, n):
+        """A register's whole value however it is marked, for passing it on."""
+        known = self.dk[n] if kind == "d" else self.ak[n]
+        if known != 15 or (kind == "d" and n == 7):
+            raise Hazard("unwritten-register", self.line, f"{kind}{n}")
+        return self.d[n] if kind == "d" else self.a[n]
 
     def seta(self, n, v):
         self.a[n] = v & 0xFFFFFFFF

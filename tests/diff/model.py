@@ -865,6 +865,10 @@ class Model:
             codes.add(E_SIZE)
         if P.get("memshift") and o0.size not in (0, 2):
             codes.add(E_SIZE)
+        for o in (o0, o1):
+            if o is not None and o.cls == OC_VAR and (o.size > size or size < o.var.size) \
+                    and o.var.size < size:
+                codes.add(E_SIZE)   # narrow access never addresses below the variable
         if o1 is not None and o1.cls == OC_STRING and o1.string is None:
             codes.add(E_OPERAND)
         if codes:
@@ -1311,8 +1315,6 @@ class Model:
                 k, x, isz = ea[3]
                 xv = m.getd(x, isz) if k == "d" else m.geta(x, isz)
                 a += sx(xv, isz)
-            if ("a", r) in m.tainted:
-                raise Hazard("unknown-address", m.line, f"a{r}")
             return ("m", a & 0xFFFFFFFF)
         raise Unsupported(f"operand class {c}")
 
@@ -1339,17 +1341,16 @@ class Model:
         else:
             raise AssertionError("write to a constant")
 
-    def taint(self, m, l, on):
+    @staticmethod
+    def taint(m, l, on):
+        """Marks a register written with an address only the machine knows (a part
+        written over such an address keeps the mark); such an address stored into
+        memory is a hazard."""
         if l[0] in ("d", "a"):
             if on:
                 m.tainted.add(l)
-            else:
-                m.tainted.discard(l)
         elif on:
-            raise Hazard("unknown-address", m.line, "an address of the text stored in memory")
-
-    def tainted(self, m, l):
-        return l in m.tainted
+            raise Hazard("unknown-address", m.line, "an address of the machine's stored in memory")
 
     def known(self, m, o, size):
         """A source value the outcome depends on: never an address only the machine knows."""
@@ -1364,7 +1365,9 @@ class Model:
         if o.cls == OC_STRING:
             return self.straddr(o.string), True
         l = self.loc(m, o, size)
-        return self.rd(m, l, size), l in m.tainted
+        if l in m.tainted:
+            return m.raw(*l) & MASK[size], True
+        return self.rd(m, l, size), False
 
     def straddr(self, data):
         if data not in self.strings:
@@ -1787,7 +1790,9 @@ def _calls(Model):
         if o.cls == OC_DREG and o.text == "d0" and size == 4 and ext:
             m.setd(0, 4, m68k.extl(m.getd(0, 2)))
         l = self.loc(m, o, size)
-        return self.rd(m, l, size), l in m.tainted
+        if l in m.tainted:
+            return m.raw(*l) & MASK[size], True
+        return self.rd(m, l, size), False
     Model.argvalue = argvalue
 
     def resultstore(self, dest, res):
