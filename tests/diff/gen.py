@@ -292,7 +292,9 @@ class Gen:
         body.items.append(Line("\ta3 = &garr", "init"))
         for v in locs:
             body.items.append(Line(f"\t{v.name} = {self.constant(v.size)}", "init"))
-        body.items.extend(self.items(r.randint(15, 45)))
+        # now and then a long main, whose translation passes the output buffer's mark
+        # (a flush) many times
+        body.items.extend(self.items(r.randint(15, 45) if r.random() < 0.95 else r.randint(300, 600)))
         for d in DREGS + ["d6"]:
             body.items.append(Line(f"\tPutHex({d})", "print"))
         for a in AREGS + ["a2", "a3"]:
@@ -617,6 +619,8 @@ class Gen:
 
     def string(self):
         r = self.r
+        if r.random() < 0.15:
+            return self.pick(['"ok\\n"', '"x=\\t"', '""', '"\\n"'])  # texts the pool shares
         out = []
         for _ in range(r.randint(0, 12)):
             k = r.random()

@@ -49,6 +49,7 @@ class Machine:
         self.ak = [0] * 8
         self.areas = []                   # (low, high) address ranges a program may touch
         self.tainted = set()              # registers holding an address the machine alone knows
+        self.guarded = set()              # bytes of return addresses and saved frame pointers
         self.line = 0
         self.out = bytearray()
         self.steps = 0
@@ -79,6 +80,8 @@ class Machine:
     def store(self, addr, size, v):
         addr &= 0xFFFFFFFF
         self.check(addr, size, True)
+        if self.guarded and any(a in self.guarded for a in range(addr, addr + size)):
+            raise Hazard("frame-overwrite", self.line, f"write at {addr:#x} over a saved a6 or return address")
         self.mem[addr:addr + size] = (v & MASK[size]).to_bytes(size, "big")
         for i in range(addr, addr + size):
             self.known[i] = 1

@@ -1874,6 +1874,8 @@ def _calls(Model):
         m.forget(m.a[7], m.a[7] + 4)
         self.pushreg(m, "a", 6)
         m.forget(m.a[7], m.a[7] + 4)
+        links = range(m.a[7], m.a[7] + 8)
+        m.guarded.update(links)
         m.seta(6, m.a[7])
         frame = f.framesize + (f.framesize & 1)
         m.a[7] -= frame
@@ -1884,6 +1886,7 @@ def _calls(Model):
         for k, r in f.saver:
             self.popreg(m, k, r)
         m.a[7] = m.geta(6)
+        m.guarded.difference_update(links)
         self.popreg(m, "a", 6)
         m.ak[6] = 15 if name != "main" else 0
         ret = int.from_bytes(m.mem[m.a[7]:m.a[7] + 4], "big")
