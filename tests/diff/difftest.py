@@ -231,6 +231,8 @@ def one(seed):
         top, text, pred = gen.build(seed, funcs, STATE["exclude"])
     except model.Unsupported as e:
         return seed, "model-unsupported", 0, 0, str(e)
+    except Exception as e:   # a fault of the tool itself: name the seed and go on
+        return seed, "tool-error", 0, 0, f"{type(e).__name__}: {e}"
     res = STATE["rig"].run(text)
     kind = compare(pred, res)
     steps = pred[3]
@@ -331,7 +333,7 @@ def campaign(a, seeds, deadline, tmp):
             if kind:
                 found.setdefault(kind, []).append((seed, stem))
                 if not a.quiet:
-                    print(f"seed {seed}: {kind}" + (f" -> {stem}.s" if stem and kind != "model-unsupported" else f" ({stem})"), flush=True)
+                    print(f"seed {seed}: {kind}" + (f" ({stem})" if kind in ("model-unsupported", "tool-error") else f" -> {stem}.s"), flush=True)
     secs = time.time() - t0
     print(f"{progs} programs, {stmts} statements ({steps} run), {secs:.0f} seconds, "
           f"{sum(len(v) for v in found.values())} mismatches" +

@@ -45,7 +45,7 @@ class Gen:
         self.exclude = set(exclude)
         self.r = random.Random(seed)
         self.labels = 0
-        self.funcs = []       # (name, [param sizes]) of the own functions written so far
+        self.funcs = []       # (name, [param sizes], recursive) of the own functions written so far
         self.scope = []       # variables visible in the function being written
         self.globals = []
         self.inloop = False
@@ -172,7 +172,14 @@ class Gen:
             top.items.append(self.ownfunc(k))
         if r.random() < 0.1:
             top.items.append(self.ownfunc(len(self.funcs), r.randint(12, 16)))
-        top.items.append(self.mainfunc())
+        if r.random() < 0.15:
+            top.items.append(self.recursive(len(self.funcs)))
+        main = self.mainfunc()
+        heads = [k for k, it in enumerate(top.items) if isinstance(it, Func)]
+        if heads and r.random() < 0.2:
+            top.items.insert(heads[0], main)   # main first: its calls go to later heads
+        else:
+            top.items.append(main)
         self.decorate(top)
         return top
 
@@ -258,13 +265,35 @@ class Gen:
         if self.madeloop and "d6" not in regs:
             regs.append("d6")  # its loops count in d6, which the caller's loops own
         if regs:
-            decls.items.insert(0, Line("SAVER\t" + "/".join(sorted(regs, key=lambda x: (x[0] != "d", x)))))
+            decls.items.insert(0, Line("SAVER\t" + self.reglist(regs)))
         for v in params + locs:
             body.items.append(self.printvar(v))
         body.items.append(Line(f"\td0 = {self.pick(self.rdregs() + [v.name for v in params + locs if v.size == 4] or ['d1'])}", "result"))
         self.infunc = None
-        self.funcs.append((name, sizes))
+        self.funcs.append((name, sizes, False))
         return Func(head, decls, body, name)
+
+    def reglist(self, regs):
+        """A SAVER list, with ranges (d1-d3) where registers follow each other."""
+        regs = sorted(set(regs), key=lambda x: (x[0] != "d", x))
+        parts = []
+        for x in regs:
+            if parts and parts[-1][-1][0] == x[0] and int(parts[-1][-1][1]) + 1 == int(x[1]) \
+                    and self.chance(0.7):
+                parts[-1].append(x)
+            else:
+                parts.append([x])
+        return "/".join(p[0] if len(p) == 1 else f"{p[0]}-{p[-1]}" for p in parts)
+
+    def recursive(self, k):
+        """A function that calls itself n levels deep and returns n."""
+        name = f"fn{k}"
+        body = Seq([Line("\tacc = 0", "init"),
+                    Block("\tn != 0 {", Seq([Line("\td1 = 0"), Line("\td1.w = n"), Line("\td1 -= 1"),
+                                             Line(f"\tacc = {name}(d1)"), Line("\tacc += 1")])),
+                    Line("\td0 = acc", "result")])
+        self.funcs.append((name, [2], True))
+        return Func(f"{name}(n.w) {{", Seq([Line("SAVER\td1"), Line("LONG\tacc")]), body, name)
 
     def mainfunc(self):
         r = self.r
@@ -324,7 +353,7 @@ class Gen:
             (self.muldiv, 6), (self.branch, 6), (self.block, 7), (self.bittest, 4),
             (self.printcall, 7), (self.resultcall, 7), (self.owncall, 5),
             (self.memgroup, 6), (self.sequence, 9), (self.loop, 2), (self.refused, 2),
-            (self.pushpop, 2), (self.textreg, 1),
+            (self.pushpop, 2), (self.textreg, 1), (self.plainline, 2),
         ]
         if self.depth >= 2:
             kinds = [k for k in kinds if k[0] not in (self.block, self.branch, self.loop)]
@@ -612,6 +641,8 @@ class Gen:
         if not args:
             return "()"
         sep = ", " if r.random() < 0.8 else " "
+        if len(args) > 2 and r.random() < 0.05:
+            return "(" + ",\n\t\t".join(args) + ")"   # one argument a line
         if len(args) > 1 and r.random() < 0.2:
             k = r.randint(1, len(args) - 1)
             return "(" + sep.join(args[:k]) + ",\n\t\t" + ", ".join(args[k:]) + ")"
@@ -688,8 +719,8 @@ class Gen:
         r = self.r
         if not self.funcs:
             return self.resultcall()
-        name, sizes = self.pick(self.funcs)
-        args = [self.argument(s) for s in sizes]
+        name, sizes, deep = self.pick(self.funcs)
+        args = [self.smallconst(0, 6) if deep else self.argument(s) for s in sizes]
         call = name + self.arglist(args)
         if r.random() < 0.4:
             amp = "&" if r.random() < 0.1 else ""
@@ -697,8 +728,8 @@ class Gen:
         return Line(f"\t{self.resultdest()} = {call}", "owncall")
 
     def owncall_text(self):
-        name, sizes = self.pick(self.funcs)
-        return name + self.arglist([self.argument(s) for s in sizes])
+        name, sizes, deep = self.pick(self.funcs)
+        return name + self.arglist([self.smallconst(0, 6) if deep else self.argument(s) for s in sizes])
 
     # --------------------------------------------------------- memory operands
     def memgroup(self):
@@ -791,6 +822,14 @@ class Gen:
             st = Line(f"\t{m} << 1 w", "mem")
         return Seq([pre, st]) if pre else st
 
+    def plainline(self):
+        """An instruction written through: it ends what tavik keeps about d7 and d0."""
+        r = self.r
+        a, b = r.sample(self.wdregs(), 2)
+        return Line(self.pick([f"\t\tmove.l\t{self.pick(self.rdregs())},{a}", f"\t\tmoveq\t#{r.randint(-128, 127)},{a}",
+                               f"\t\taddq.l\t#{r.randint(1, 8)},{a}", f"\t\tclr.w\t{a}", f"\t\text.l\t{a}",
+                               f"\t\tswap\t{a}", f"\t\texg\t{a},{b}"]), "plain")
+
     def textreg(self):
         """A string's address in a register, printed, then the register set again (the
         address itself is known to the machine only)."""
@@ -846,7 +885,7 @@ class Gen:
             elif k < 0.55:
                 mid.append(Line(f"\td7 = {self.pick([d, '3', x])}", "d7var"))
             elif k < 0.62:
-                mid.append(Line("\t\tnop", "d7var"))
+                mid.append(self.pick([Line("\t\tnop", "d7var"), self.plainline()]))
             elif k < 0.7:
                 w = self.var((1, 2))
                 if w:

@@ -69,6 +69,14 @@ class Machine:
                 return
         raise Hazard("bad-address", self.line, f"{'write' if write else 'read'} of {size} at {addr:#x}")
 
+    def real(self, addr):
+        """An address a register or a number gives must be one the machine and the model
+        share: the data area or the stack (the text's tables and strings lie elsewhere
+        on the machine than in the model)."""
+        if not (DATA <= addr < TABLES or STACKLOW <= addr < STACKTOP):
+            raise Hazard("bad-address", self.line, f"computed address {addr:#x}")
+        return addr
+
     def load(self, addr, size):
         addr &= 0xFFFFFFFF
         self.check(addr, size)

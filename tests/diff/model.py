@@ -1258,6 +1258,14 @@ class Model:
                 return target if v != 0xFFFF else None
             self.emitop(("exec", n, run))
             return
+        if mn in PLAIN:
+            ops = toks[1].split(",") if len(toks) > 1 else []
+            regs = [(o[0], int(o[1])) for o in ops if re.fullmatch(r"[ad][0-7]", o)]
+            imm = [int(o[1:]) for o in ops if re.fullmatch(r"#-?[0-9]+", o)]
+            if len(regs) + len(imm) != len(ops):
+                raise Unsupported(f"instruction {field}")
+            self.emitop(("exec", n, lambda m, mn=mn, regs=regs, imm=imm: PLAIN[mn](m, regs, imm)))
+            return
         if mn in ("data", "text") or mn.startswith("ds") or mn.startswith("dc"):
             if self.fn is not None:
                 raise Unsupported("a directive inside a function")
@@ -1281,10 +1289,10 @@ class Model:
             return ("a", 7 if o.text.lower() == "sp" else int(o.text[1]))
         if c == OC_IMM:
             if o.imm.startswith("$"):
-                return ("m", o.num & 0xFFFFFFFF)
+                return ("m", m.real(o.num & 0xFFFFFFFF))
             return ("i", o.num & 0xFFFFFFFF)
         if c == OC_EQU:
-            return ("i", o.num & 0xFFFFFFFF) if o.hash else ("m", o.num & 0xFFFFFFFF)
+            return ("i", o.num & 0xFFFFFFFF) if o.hash else ("m", m.real(o.num & 0xFFFFFFFF))
         if c == OC_VAR:
             e = o.var.size
             delta = 0
@@ -1300,22 +1308,22 @@ class Model:
             if ea is None:
                 raise Unsupported(f"operand {o.text}")
             if ea[0] == "abs":
-                return ("m", ea[1])
+                return ("m", m.real(ea[1]))
             r = ea[1]
             step = 2 if size == 1 and r == 7 else size
             if ea[0] == "predec":
                 m.seta(r, m.geta(r) - step)
-                return ("m", m.a[r])
+                return ("m", m.real(m.a[r]))
             if ea[0] == "postinc":
                 a = m.geta(r)
                 m.seta(r, a + step)
-                return ("m", a)
+                return ("m", m.real(a))
             a = m.geta(r) + ea[2]
             if ea[3]:
                 k, x, isz = ea[3]
                 xv = m.getd(x, isz) if k == "d" else m.geta(x, isz)
                 a += sx(xv, isz)
-            return ("m", a & 0xFFFFFFFF)
+            return ("m", m.real(a & 0xFFFFFFFF))
         raise Unsupported(f"operand class {c}")
 
     @staticmethod
@@ -1632,6 +1640,30 @@ class Model:
         return m68k.flags_sub(dst, src, size)
 
 
+def _exg(m, r):
+    (k1, n1), (k2, n2) = r
+    v1, v2 = m.raw(k1, n1), m.raw(k2, n2)
+    t1, t2 = (k1, n1) in m.tainted, (k2, n2) in m.tainted
+    (m.setd if k1 == "d" else lambda n, s, v: m.seta(n, v))(n1, 4, v2)
+    (m.setd if k2 == "d" else lambda n, s, v: m.seta(n, v))(n2, 4, v1)
+    if t2:
+        m.tainted.add((k1, n1))
+    if t1:
+        m.tainted.add((k2, n2))
+
+
+# The few instructions a program writes through, on data registers.
+PLAIN = {
+    "move.l": lambda m, r, i: m.setd(r[1][1], 4, m.getd(r[0][1], 4)),
+    "moveq": lambda m, r, i: m.setd(r[0][1], 4, i[0]),
+    "addq.l": lambda m, r, i: m.setd(r[0][1], 4, m.getd(r[0][1], 4) + i[0]),
+    "clr.w": lambda m, r, i: m.setd(r[0][1], 2, 0),
+    "ext.l": lambda m, r, i: m.setd(r[0][1], 4, m68k.extl(m.getd(r[0][1], 2))),
+    "swap": lambda m, r, i: m.setd(r[0][1], 4, m68k.swap(m.getd(r[0][1], 4))),
+    "exg": lambda m, r, i: _exg(m, r),
+}
+
+
 def alu(kind, a, b, size):
     if kind == "add":
         r = a + b
@@ -1761,6 +1793,8 @@ def _calls(Model):
                 v, hidden = md.argvalue(m, o, size, ext)
                 if hidden and not (system and number == 55):
                     raise Hazard("unknown-address", m.line, "a text address passed on")
+                if system and number == 55 and not hidden:
+                    m.real(v)
                 m.push(size, v)
                 pushed += 2 if size == 1 else size
             if system:
