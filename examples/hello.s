@@ -1,9 +1,13 @@
-; hello.s: a first program for tavik. "tavik hello.s" writes hello.asm, plain
-; 68000 assembler: statements become instructions, the function gets its frame,
-; the string its dc.b line, and the call of PutText a trap #15.
+; hello.s: a first program for tavik. "make run" translates it into hello.asm,
+; assembles that, links it behind the start-up start.asm and runs the program under
+; qemu-m68k. Statements become instructions, each function gets its frame, each
+; string its dc.b line and each call of a system function a trap #15.
 LIMIT	equ	8
+	offset	4		; the a5 area: each global's label is its offset from a5
 WORD	calls
 LONG	result
+	section	.text
+	xdef	main		; the start-up calls main
 sum(n.l) {
 LONG i
 LONG total
@@ -19,11 +23,13 @@ next:
 }
 main() {
 	calls ++
+	PutText("Hello from tavik\n")
 	result = sum(#LIMIT)
-	result >= 36 {
-		PutText("sum reached\n")
-	} else {
-		result = 0
+	PutText("The sum of 1 to 8 is ")
+	PutNum(result)
+	PutText("\n")
+	result != 36 {
+		PutText("which is wrong\n")
 	}
-	move.l	result(a5),d1	; plain instructions pass through
+	d0 = 0			; the exit status
 }

@@ -3,13 +3,13 @@
 // a constant, and a multiplication by a constant through shifts and adds.
 #include "codegen/codegen.h"
 #include "context/tables.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 namespace {
 
 
-bool adding(const Context& cx) { return cx.Opindex == OP_ADD || cx.Opindex == OP_INC; }
+bool adding(const Context& cx) { return cx.L.Opindex == OP_ADD || cx.L.Opindex == OP_INC; }
 
 bool numeric(const Operand& o) { return o.cls == OC_IMM || o.cls == OC_EQU; }
 
@@ -42,9 +42,9 @@ void near(Plan& p, std::uint32_t k) {
 }
 
 void shiftseq(Context& cx) {
-    const std::string L = cx.Tok[1];
-    const char* z = sizeletter(cx);
-    const bool left = cx.Opindex == OP_SHL;
+    const std::string L = cx.L.Left;
+    const char z = sizeletter(cx);
+    const bool left = cx.L.Opindex == OP_SHL;
     std::int32_t v = cx.Opnd[1].value;
     if (v > 15) {
         if (left)
@@ -56,15 +56,15 @@ void shiftseq(Context& cx) {
         v -= 16;
     }
     if (v >= 8) {
-        outstr(cx, fmt("\t\t%s.%s\t#8,%s\r\n", cx.Mnem.c_str(), z, L.c_str()));
+        outstr(cx, fmt("\t\t%s.%c\t#8,%s\r\n", cx.L.Mnem.c_str(), z, L.c_str()));
         v -= 8;
     }
     if (v == 1 && left)
-        outstr(cx, fmt("\t\tadd.%s\t%s,%s\r\n", z, L.c_str(), L.c_str()));
+        outstr(cx, fmt("\t\tadd.%c\t%s,%s\r\n", z, L.c_str(), L.c_str()));
     else if (v == 1)
-        outstr(cx, fmt("\t\t%s.%s\t#1,%s\r\n", cx.Mnem.c_str(), z, L.c_str()));
+        outstr(cx, fmt("\t\t%s.%c\t#1,%s\r\n", cx.L.Mnem.c_str(), z, L.c_str()));
     else if (v > 1)
-        outstr(cx, fmt("\t\t%s.%s\t#%ld,%s\r\n", cx.Mnem.c_str(), z, static_cast<long>(v), L.c_str()));
+        outstr(cx, fmt("\t\t%s.%c\t#%ld,%s\r\n", cx.L.Mnem.c_str(), z, static_cast<long>(v), L.c_str()));
 }
 
 void leadisp(Context& cx) {
@@ -76,16 +76,16 @@ void leadisp(Context& cx) {
     if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
     // Digits that give no magnitude (a '$' constant read as negative) give way to the amount.
     if (k < 0 && !r.neg) digits = std::to_string(-k);
-    outstr(cx, fmt("%s\t%s%s(%s),%s\r\n", cx.Mnem.c_str(), d < 0 ? "-" : "", digits.c_str(), cx.Tok[1], cx.Tok[1]));
+    outstr(cx, fmt("%s\t%s%s(%s),%s\r\n", cx.L.Mnem.c_str(), d < 0 ? "-" : "", digits.c_str(), cx.L.Left, cx.L.Left));
 }
 
 void mulshift(Context& cx) {
-    const char* L = cx.Tok[1];
+    const char* L = cx.L.Left;
     const unsigned s = cx.L.Mshift;
     const std::uint32_t c = cx.L.Mcount;
     endvarcache(cx);
     if (c > 0) {
-        cx.D7const = false;
+        cx.d7.D7const = false;
         outstr(cx, fmt("move.l\t%s,d7\r\n\t\t", L));
     }
     outstr(cx, s == 1 ? "add.l\t" : "lsl.l\t");
@@ -138,11 +138,11 @@ void arithseq(Context& cx) {
 
 // "+=", "-=", "++", "--"; the first case that fits decides.
 void genaddsub(Context& cx) {
-    cx.Resname.clear();
+    cx.res.Resname.clear();
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     const bool add = adding(cx);
-    if (cx.Opindex == OP_INC || cx.Opindex == OP_DEC) {
+    if (cx.L.Opindex == OP_INC || cx.L.Opindex == OP_DEC) {
         settle(cx, add ? "addq" : "subq", SR_QUICK, RF_ALT, RF_NONE);
         cx.L.Oneop = cx.L.Addrword = true;
         return;
@@ -154,14 +154,14 @@ void genaddsub(Context& cx) {
     }
     if (l.cls == OC_AREG) {
         settle(cx, add ? "adda" : "suba", SR_ADDR, RF_AREG, RF_NONE);
-        if (cx.Opsize == 4 && r.cls == OC_IMM) {
+        if (cx.L.Opsize == 4 && r.cls == OC_IMM) {
             const std::int64_t d = add ? constval(r) : -constval(r);
             if (d >= -32768 && d <= 32767) settle(cx, "lea", SR_LONG, RF_AREG, RF_NONE, EF_LEADISP);
         }
         return;
     }
     if (r.cls == OC_IMM) {
-        if (cx.Opsize == 4 && r.quick)
+        if (cx.L.Opsize == 4 && r.quick)
             return settle(cx, add ? "add" : "sub", SR_OPERAND, RF_DATALT, RF_IMM, EF_D7CONST);
         return settle(cx, add ? "addi" : "subi", SR_OPERAND, RF_DATALT, RF_IMM);
     }
@@ -172,33 +172,33 @@ void genaddsub(Context& cx) {
 
 // "&=", "|=".
 void genandor(Context& cx) {
-    cx.Resname.clear();
-    const bool isand = cx.Opindex == OP_AND;
+    cx.res.Resname.clear();
+    const bool isand = cx.L.Opindex == OP_AND;
     const Operand& r = cx.Opnd[1];
     if (!numeric(r)) {
         if (cx.Opnd[0].cls == OC_DREG) return settle(cx, isand ? "and" : "or", SR_OPERAND, RF_DREG, RF_DATA);
         return settle(cx, isand ? "and" : "or", SR_OPERAND, RF_MEMALT, RF_DREG);
     }
-    if (cx.Opsize == 4 && r.quick)
+    if (cx.L.Opsize == 4 && r.quick)
         return settle(cx, isand ? "and" : "or", SR_OPERAND, RF_DATALT, RF_IMM, EF_D7CONST);
     settle(cx, isand ? "andi" : "ori", SR_OPERAND, RF_DATALT, RF_IMM);
 }
 
 // "^=".
 void geneor(Context& cx) {
-    cx.Resname.clear();
+    cx.res.Resname.clear();
     const Operand& r = cx.Opnd[1];
     if (!numeric(r)) return settle(cx, "eor", SR_OPERAND, RF_DATALT, RF_DREG);
-    if (cx.Opsize == 4 && r.quick) return settle(cx, "eor", SR_OPERAND, RF_DATALT, RF_IMM, EF_D7CONST);
+    if (cx.L.Opsize == 4 && r.quick) return settle(cx, "eor", SR_OPERAND, RF_DATALT, RF_IMM, EF_D7CONST);
     settle(cx, "eori", SR_OPERAND, RF_DATALT, RF_IMM);
 }
 
 // "<<", ">>".
 void genshift(Context& cx) {
-    cx.Resname.clear();
+    cx.res.Resname.clear();
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
-    const bool left = cx.Opindex == OP_SHL;
+    const bool left = cx.L.Opindex == OP_SHL;
     const char* mnem = left ? (cx.L.Arith ? "asl" : "lsl") : (cx.L.Arith ? "asr" : "lsr");
     if (r.cls == OC_DREG) return settle(cx, mnem, SR_OPERAND, RF_DREG, RF_DREG);
     if (l.cls == OC_DREG) {
@@ -222,7 +222,7 @@ void genshift(Context& cx) {
 
 // "*=": shifts and adds for a cheap constant, else mulu or muls.
 void genmul(Context& cx) {
-    cx.Resname.clear();
+    cx.res.Resname.clear();
     const Operand& r = cx.Opnd[1];
     std::uint8_t shift = 0;
     bool add = false;
@@ -232,7 +232,7 @@ void genmul(Context& cx) {
         cx.L.Mshift = shift;
         cx.L.Madd = add;
         cx.L.Mcount = count;
-        if (count > 0 && std::string_view(cx.Tok[1]) == "d7") seterr(cx, E_OPERAND);  // d7 holds the copy
+        if (count > 0 && std::string_view(cx.L.Left) == "d7") seterr(cx, E_OPERAND);  // d7 holds the copy
         return;
     }
     if (bytesource(cx)) return seterr(cx, E_SIZE);  // mulu and muls read a word
@@ -241,7 +241,7 @@ void genmul(Context& cx) {
 
 // "/=".
 void gendiv(Context& cx) {
-    cx.Resname.clear();
+    cx.res.Resname.clear();
     if (bytesource(cx)) return seterr(cx, E_SIZE);  // divu and divs read a word
     settle(cx, cx.L.Signed ? "divs" : "divu", SR_WORD, RF_DREG, RF_DATA);
 }

@@ -7,11 +7,31 @@
 
 #include "codegen/codegen.h"
 #include "context/tables.h"
-#include "driver/driver.h"
+#include "base/base.h"
+#include "decl/decl.h"
 
 namespace tavik {
 namespace {
 
+
+// The instruction a statement settled, from its slots and operand texts.
+Instr lineinstr(const Context& cx) {
+    Instr in;
+    in.mnem = cx.L.Mnem;
+    in.size = cx.L.Opsize;
+    in.dest = {&cx.Opnd[0], cx.L.Left};
+    in.src = {&cx.Opnd[1], cx.L.Right};
+    in.bit = {&cx.Opnd[2], cx.L.Bittext};
+    in.immsfx = cx.L.Immsfx;
+    in.oneop = cx.L.Oneop;
+    in.count = cx.L.Opindex == OP_INC || cx.L.Opindex == OP_DEC;
+    in.srconly = cx.L.Srconly;
+    in.addrword = cx.L.Addrword;
+    in.reads = comparison(cx);
+    in.incall = cx.L.Incall;
+    in.strno = cx.pool.Strno;
+    return in;
+}
 
 // A variable slot by its output name, any other slot by its text.
 std::string dest(const Context& cx, int s, const char* t) {
@@ -22,10 +42,10 @@ std::string dest(const Context& cx, int s, const char* t) {
 
 // The label column; the length written, 0 when the instruction starts a line of its own.
 std::size_t putlabel(Context& cx) {
-    if (!cx.Tok[0]) return 0;
-    const std::string_view label = cx.L.Labtext.empty() ? std::string_view(cx.Tok[0]) : cx.L.Labtext;
+    if (!cx.Tok[TK_LABEL]) return 0;
+    const std::string_view label = cx.L.Labtext.empty() ? std::string_view(cx.Tok[TK_LABEL]) : cx.L.Labtext;
     outstr(cx, label);
-    if (label.size() > 15 && cx.Tok[1] && finddir(cx.Tok[1], 0, Dirtab.size()) == Dirtab.size()) {
+    if (label.size() > 15 && cx.Tok[TK_FIRST] && finddir(cx.Tok[TK_FIRST], 0, Dirtab.size()) == Dirtab.size()) {
         outstr(cx, "\r\n");
         return 0;
     }
@@ -35,14 +55,14 @@ std::size_t putlabel(Context& cx) {
 // An instruction or directive: the mnemonic, then the operand field as it stands.
 void plainline(Context& cx) {
     endcaches(cx);
-    outstr(cx, cx.Tok[1]);
-    if (!cx.Tok[2]) {
+    outstr(cx, cx.Tok[TK_FIRST]);
+    if (!cx.Tok[TK_OP]) {
         outstr(cx, "\r\n");
     } else {
         outstr(cx, "\t");
         putback(cx);
-        char* lf = lineend(cx.Tok[2]);
-        outstr(cx, std::string_view(cx.Tok[2], static_cast<std::size_t>(lf + 1 - cx.Tok[2])));
+        char* lf = lineend(cx.Tok[TK_OP]);
+        outstr(cx, std::string_view(cx.Tok[TK_OP], static_cast<std::size_t>(lf + 1 - cx.Tok[TK_OP])));
         cx.Srcpos = lf + 1;
         cx.L.Eol = true;
     }
@@ -53,27 +73,17 @@ void plainline(Context& cx) {
 // set the flags of that value at that size (movea sets none); a bit test reads one
 // bit, which no move's flags tell.
 bool storeflags(const Context& cx) {
-    if (cx.Rescls == OC_AREG || cx.Ressize != cx.Opsize || cx.L.Bittext) return false;
-    return is(cx.Tok[1], cx.Resname) || (is(cx.Tok[1], "d0") && !cx.Resreg);
+    if (cx.res.Rescls == OC_AREG || cx.res.Ressize != cx.L.Opsize || cx.L.Bittext) return false;
+    return is(cx.L.Left, cx.res.Resname) || (is(cx.L.Left, "d0") && !cx.res.Resreg);
 }
 
 bool pcform(Oc c) { return c == OC_DATALABEL || c == OC_SYMBOL; }
 
-// Whether an operand's text would reach the output with its leading '&' (after an
-// optional '#'): an address whose name begins with another '&', an address written
-// behind '#', or an '&' before a number that makes no address ("&12(a0)").
-bool keepsamp(const Operand& o, const char* t) {
-    if (!t) return false;
-    const char* p = t[0] == '#' ? t + 1 : t;
-    if (p[0] != '&') return false;
-    if (o.amp) return p != t || p[1] == '&';
-    return o.cls != OC_IMM;
-}
-
-// Whether a variable would be read or written at a size between its own and the
-// one a suffix gave it: its low-order end would then begin below the variable.
+// Whether a variable would be read or written at a size between its own and the one
+// a suffix gave it ("x.l = bb w" for a byte bb): its low-order end would then begin
+// below the variable.
 bool belowvar(const Context& cx, const Operand& o) {
-    return o.cls == OC_VAR && o.size > cx.Opsize && cx.Opsize > entrysize(cx, o);
+    return o.cls == OC_VAR && o.size > cx.L.Opsize && cx.L.Opsize > entrysize(cx, o);
 }
 
 // What the 68000 cannot encode or the statement cannot mean, found before anything
@@ -81,20 +91,19 @@ bool belowvar(const Context& cx, const Operand& o) {
 Err refusal(const Context& cx) {
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
-    if (cx.L.Brkind != 0 && cx.Opindex > OP_LASTCMP) return E_ARG;  // nothing to branch on
-    if (cx.L.Bittext && cx.Mnem != "btst") return E_OPERAND;
-    if (keepsamp(l, cx.Tok[1]) || keepsamp(r, cx.Tok[3])) return E_OPERAND;
+    if (cx.L.Brkind != BK_NONE && cx.L.Opindex > OP_LASTCMP) return E_ARG;  // nothing to branch on
+    if (cx.L.Bittext && cx.L.Mnem != "btst") return E_OPERAND;
+    if (keepsamp(l, cx.L.Left) || keepsamp(r, cx.L.Right)) return E_OPERAND;
     const bool writesdest = !cx.L.Srconly && !cx.L.Bittext && !comparison(cx);
-    const bool testsdest = cx.Mnem == "tst" || cx.Mnem == "cmpi";
+    const bool testsdest = cx.L.Mnem == "tst" || cx.L.Mnem == "cmpi";
     if (pcform(l.cls) && !l.amp && (writesdest || testsdest)) return E_OPERAND;
-    const bool d7dest = is(cx.Tok[1], "d7");
+    const bool d7dest = is(cx.L.Left, "d7");
     if (d7dest && cx.L.Emitform == EF_D7CONST) return E_OPERAND;
-    if (r.amp && (cx.Opsize != 4 || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 4) || (l.size != 0 && l.size != 4)))
+    if (r.amp && (cx.L.Opsize != 4 || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 4) || (l.size != 0 && l.size != 4)))
         return E_SIZE;
-    const bool byteop = cx.Opsize == 1 || cx.L.Sizesfx == 1;
+    const bool byteop = cx.L.Opsize == 1 || cx.L.Sizesfx == 1;
     if (byteop && (l.cls == OC_AREG || r.cls == OC_AREG)) return E_SIZE;
-    if (r.cls == OC_IMM && !cx.L.Srconly && cx.L.Emitform != EF_LEAABS && !fitsize(constval(r), cx.Opsize))
-        return E_SIZE;
+    if (!cx.L.Srconly && cx.L.Emitform != EF_LEAABS && !fits(r, cx.L.Opsize)) return E_SIZE;
     if (belowvar(cx, l) || belowvar(cx, r)) return E_SIZE;
     return E_NONE;
 }
@@ -102,9 +111,9 @@ Err refusal(const Context& cx) {
 // The checks before a statement's instruction; false when nothing more is written.
 bool checks(Context& cx) {
     if (!checkforms(cx)) seterr(cx, E_OPERAND);
-    cx.Opsize = opsize(cx);
-    if (cx.Opsize == 0) seterr(cx, E_SIZE);
-    if (cx.Opsize == -1) seterr(cx, E_NOSIZE);
+    cx.L.Opsize = opsize(cx);
+    if (cx.L.Opsize == OS_ILLEGAL) seterr(cx, E_SIZE);
+    if (cx.L.Opsize == OS_NOSIZE) seterr(cx, E_NOSIZE);
     if (cx.L.Errcode) return false;
     if (const Err e = refusal(cx); e != E_NONE) seterr(cx, e);
     return cx.L.Errcode == E_NONE;
@@ -114,44 +123,44 @@ bool checks(Context& cx) {
 void d7const(Context& cx) {
     endvarcache(cx);
     const Operand& r = cx.Opnd[1];
-    const std::string to = dest(cx, 0, cx.Tok[1]);
-    if (cx.D7const && cx.D7value == r.value) {
-        outstr(cx, fmt("%s.%s\td7,%s", cx.Mnem.c_str(), sizeletter(cx), to.c_str()));
+    const std::string to = dest(cx, 0, cx.L.Left);
+    if (cx.d7.D7const && cx.d7.D7value == r.value) {
+        outstr(cx, fmt("%s.%c\td7,%s", cx.L.Mnem.c_str(), sizeletter(cx), to.c_str()));
     } else {
-        outstr(cx, fmt("moveq\t%s,d7\r\n\t\t%s.l\td7,%s", r.imm.c_str(), cx.Mnem.c_str(), to.c_str()));
-        cx.D7const = true;
-        cx.D7value = r.value;
+        outstr(cx, fmt("moveq\t%s,d7\r\n\t\t%s.l\td7,%s", r.imm.c_str(), cx.L.Mnem.c_str(), to.c_str()));
+        cx.d7.D7const = true;
+        cx.d7.D7value = r.value;
     }
 }
 
 // left = &operand: lea into an address register, else through the stack.
 void addrof(Context& cx) {
     const Operand& r = cx.Opnd[1];
-    const char* name = cx.Tok[3] + 1;
+    const char* name = cx.L.Right + 1;
     std::string from = name;
     if (r.cls == OC_VAR)
         from = varref(cx, r, name);
     else if (r.cls == OC_DATALABEL)
         from += "(pc)";
     if (cx.Opnd[0].cls == OC_AREG) {
-        outstr(cx, fmt("lea\t\t%s,%s\r\n", from.c_str(), cx.Tok[1]));
+        outstr(cx, fmt("lea\t\t%s,%s\r\n", from.c_str(), cx.L.Left));
         return;
     }
-    outstr(cx, fmt("pea\t\t%s\r\n\t\tmove.l\t(a7)+,%s\r\n", from.c_str(), dest(cx, 0, cx.Tok[1]).c_str()));
+    outstr(cx, fmt("pea\t\t%s\r\n\t\tmove.l\t(a7)+,%s\r\n", from.c_str(), dest(cx, 0, cx.L.Left).c_str()));
 }
 
 // The statement's instruction or sequence; true when a branch may follow.
 bool instruction(Context& cx) {
-    if (!comparison(cx) && cx.D7varage != 0 && cx.D7var == cx.Tok[1]) endvarcache(cx);
-    if (is(cx.Tok[1], "d7") && !comparison(cx)) endcaches(cx);  // the statement rewrites d7
+    if (!comparison(cx) && cx.d7.D7varage != 0 && cx.d7.D7var == cx.L.Left) endvarcache(cx);
+    if (is(cx.L.Left, "d7") && !comparison(cx)) endcaches(cx);  // the statement rewrites d7
     const Operand& r = cx.Opnd[1];
     switch (cx.L.Emitform) {
     case EF_CLRAREG:
-        outstr(cx, fmt("sub.l\t%s,%s\r\n", cx.Tok[1], cx.Tok[1]));
+        outstr(cx, fmt("sub.l\t%s,%s\r\n", cx.L.Left, cx.L.Left));
         return false;
     case EF_D7CONST:
         d7const(cx);
-        if (cx.L.Brkind != 0) return true;
+        if (cx.L.Brkind != BK_NONE) return true;
         outstr(cx, "\r\n");
         return false;
     case EF_SHIFTSEQ:
@@ -161,24 +170,24 @@ bool instruction(Context& cx) {
         return false;
     case EF_LEAABS: {
         const bool hash = !r.imm.empty() && r.imm[0] == '#';
-        outstr(cx, fmt("%s\t\t%s%s,%s\r\n", cx.Mnem.c_str(), r.imm.c_str() + (hash ? 1 : 0),
-                       cx.L.Immsfx.c_str(), cx.Tok[1]));
+        outstr(cx, fmt("%s\t\t%s%s,%s\r\n", cx.L.Mnem.c_str(), r.imm.c_str() + (hash ? 1 : 0),
+                       cx.L.Immsfx.c_str(), cx.L.Left));
         return false;
     }
     default:
         break;
     }
-    if (cx.D7varage == 1 && cx.Opsize == 4 && cx.Opnd[0].cls == OC_VAR && comparison(cx)) {
-        outstr(cx, fmt("move.l\t%s,d7", dest(cx, 0, cx.Tok[1]).c_str()));
-        cx.D7var = cx.Tok[1];
-        cx.D7const = false;
+    if (cx.d7.D7varage == 1 && cx.L.Opsize == 4 && cx.Opnd[0].cls == OC_VAR && comparison(cx)) {
+        outstr(cx, fmt("move.l\t%s,d7", dest(cx, 0, cx.L.Left).c_str()));
+        cx.d7.D7var = cx.L.Left;
+        cx.d7.D7const = false;
     } else if (cx.L.Emitform == EF_AREGTEST) {
-        outstr(cx, fmt("move.l\t%s,d7", cx.Tok[1]));
+        outstr(cx, fmt("move.l\t%s,d7", cx.L.Left));
         endcaches(cx);
     } else if (cx.L.Emitform == EF_ADDROF) {
         addrof(cx);
     } else {
-        putoperands(cx);
+        putoperands(cx, lineinstr(cx));
     }
     return true;
 }
@@ -186,17 +195,17 @@ bool instruction(Context& cx) {
 // The conditional branch of a comparison, to its label or around its new block.
 void branch(Context& cx, const char* sep) {
     outstr(cx, sep);
-    if (cx.Opindex <= OP_LASTCMP) cx.Mnem = branchmnem(cx);
-    outstr(cx, cx.Mnem);
+    if (cx.L.Opindex <= OP_LASTCMP) cx.L.Mnem = branchmnem(cx);
+    outstr(cx, cx.L.Mnem);
     outstr(cx, "\t\t");
-    if (cx.L.Brkind == 2) {
+    if (cx.L.Brkind == BK_BLOCK) {
         newblock(cx);
-        mklabel(cx, cx.Blkstack[static_cast<std::size_t>(cx.Blklevel)]);
-        outline(cx, cx.Ltext);
+        mklabel(cx, cx.blk.Blkstack[static_cast<std::size_t>(cx.blk.Blklevel)]);
+        outline(cx, cx.blk.Ltext);
     } else {
         outline(cx, cx.L.Target);
     }
-    cx.Resname.clear();
+    cx.res.Resname.clear();
 }
 
 // A ';' comment behind a statement, on the line of its last instruction.
@@ -213,13 +222,22 @@ void trailing(Context& cx, bool join) {
 
 }  // namespace
 
+// An address whose name begins with another '&' or a '#', an address written behind
+// '#', or an '&' before a number that makes no address ("&12(a0)").
+bool keepsamp(const Operand& o, const char* t) {
+    if (!t) return false;
+    const char* p = t[0] == '#' ? t + 1 : t;
+    if (p[0] != '&') return false;
+    if (o.amp) return p != t || p[1] == '&' || p[1] == '#';
+    return o.cls != OC_IMM;
+}
+
 bool holdsresult(const Context& cx, const char* text, int size) {
-    if (cx.Resage != 2 || cx.Resname.empty() || !text || cx.Resname != text) return false;
-    if (cx.Rescls == OC_POSTINC || cx.Rescls == OC_PREDEC) return false;  // the store moved the pointer
-    if (cx.Ressize != size || (cx.Resreg && cx.Ressize != 4)) return false;
-    if (cx.Rescls != OC_VAR) return true;
-    const Varentry& v = cx.Resbase == 1 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
-    return cx.Ressize == v.size;  // a narrow store left the rest of the variable as it was
+    if (cx.res.Resage != 2 || cx.res.Resname.empty() || !text || cx.res.Resname != text) return false;
+    if (cx.res.Rescls == OC_POSTINC || cx.res.Rescls == OC_PREDEC) return false;  // the store moved the pointer
+    if (cx.res.Ressize != size || (cx.res.Resreg && cx.res.Ressize != 4)) return false;
+    if (cx.res.Rescls != OC_VAR) return true;
+    return cx.res.Ressize == varentry(cx, cx.res.Resbase, cx.res.Residx).size;  // a narrow store left the rest of the variable as it was
 }
 
 void labelfield(Context& cx) {
@@ -228,24 +246,26 @@ void labelfield(Context& cx) {
 }
 
 void endvarcache(Context& cx) {
-    cx.D7varage = 0;
-    cx.D7var.clear();
+    cx.d7.D7varage = 0;
+    cx.d7.D7var.clear();
 }
 
 void endcaches(Context& cx) {
-    cx.D7const = false;
+    cx.d7.D7const = false;
     endvarcache(cx);
 }
 
 void emit(Context& cx) {
     const std::size_t n = putlabel(cx);
     bool skipcmp = false;
-    if (cx.Tok[1] && cx.L.Brkind != 0 && (is(cx.Tok[1], cx.Resname) || is(cx.Tok[1], "d0")) &&
-        cx.Resage == 2) {
+    if (cx.L.Left && cx.L.Brkind != BK_NONE && (is(cx.L.Left, cx.res.Resname) || is(cx.L.Left, "d0")) &&
+        cx.res.Resage == 2) {
         const Operand& r = cx.Opnd[1];
-        skipcmp = cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 && storeflags(cx);
+        // A statement already in error writes nothing, its branch included.
+        skipcmp = !cx.L.Errcode && cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 &&
+                  storeflags(cx);
         // The flags stay those of the store only while no compare is written.
-        if (skipcmp) cx.Resage = 1;
+        if (skipcmp) cx.res.Resage = 1;
     }
     // A multiplication by one writes no instruction, so no indent either.
     const bool bare = cx.L.Emitform == EF_MULSHIFT && cx.L.Mshift == 0 && cx.L.Mcount == 0;
@@ -254,11 +274,11 @@ void emit(Context& cx) {
     } else {
         if (cx.L.Emitform != EF_SHIFTSEQ && !bare) outstr(cx, n < 8 ? "\t\t" : "\t");
         if (cx.L.Passthru) return plainline(cx);
-        if (cx.Tok[3] && cx.Tok[3][0] == '#' &&
-            (std::isdigit(static_cast<unsigned char>(cx.Tok[3][1])) || cx.Tok[3][1] == '$' || cx.Tok[3][1] == '-'))
-            ++cx.Tok[3];
+        if (cx.L.Right && cx.L.Right[0] == '#' &&
+            (digit(cx.L.Right[1]) || cx.L.Right[1] == '$' || cx.L.Right[1] == '-'))
+            ++cx.L.Right;
         if (cx.L.Errcode || !checks(cx)) return;
-        if (instruction(cx) && cx.L.Brkind != 0) branch(cx, "\r\n\t\t");
+        if (instruction(cx) && cx.L.Brkind != BK_NONE) branch(cx, "\r\n\t\t");
     }
     trailing(cx, !bare);
     if (lastbyte(cx) != '\n') outstr(cx, "\r\n");
@@ -267,7 +287,7 @@ void emit(Context& cx) {
 
 // Chooses the instruction for "left = right"; the first case that fits decides.
 void genassign(Context& cx) {
-    cx.Resname.clear();
+    cx.res.Resname.clear();
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     const bool rimm = r.cls == OC_IMM;
@@ -282,10 +302,10 @@ void genassign(Context& cx) {
         return settle(cx, r.cls == OC_STRING ? "lea" : "movea", SR_ADDR, RF_AREG, RF_NONE,
                       rimm && r.value == 0 ? EF_CLRAREG : EF_PLAIN);
     }
-    if (l.cls == OC_DREG && rimm && r.quick && cx.Opsize == 4)
+    if (l.cls == OC_DREG && rimm && r.quick && cx.L.Opsize == 4)
         return settle(cx, "moveq", SR_LONG, RF_ALT, RF_MOVEQ);
     if (l.cls != OC_DREG) {  // a data register takes neither clr nor pea
-        if (rimm && r.value == 0 && l.cls != OC_PCREL && l.cls != OC_IMM && !(l.cls == OC_VAR && cx.Opsize == 4)) {
+        if (rimm && r.value == 0 && l.cls != OC_PCREL && l.cls != OC_IMM && !(l.cls == OC_VAR && cx.L.Opsize == 4)) {
             settle(cx, "clr", SR_OPERAND, RF_DATALT, RF_NONE);
             cx.L.Oneop = true;
             return;
@@ -296,7 +316,7 @@ void genassign(Context& cx) {
             return;
         }
     }
-    settle(cx, "move", SR_QUICK, RF_DATALT, RF_NONE, cx.Opsize == 4 && r.quick ? EF_D7CONST : EF_PLAIN);
+    settle(cx, "move", SR_QUICK, RF_DATALT, RF_NONE, cx.L.Opsize == 4 && r.quick ? EF_D7CONST : EF_PLAIN);
 }
 
 }  // namespace tavik

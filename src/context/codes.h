@@ -34,4 +34,32 @@ enum Err : std::uint8_t {  // source errors
     E_NOFUNC = 6, E_ARGCOUNT = 7, E_STRING = 8, E_LATEDECL = 9,
 };
 
+enum Msg : std::uint8_t {  // messages of the run itself: file failures and stops
+    MS_SILENT, MS_USAGE, MS_MEMORY, MS_MALLOC, MS_GETSIZE, MS_OPEN, MS_READ, MS_WRITE,
+    MS_NOINCLUDE, MS_SAMESOURCE, MS_SAMEINCLUDE, MS_SAMEFUNCS, MS_FUNCSEMPTY, MS_FUNCSNUL,
+    MS_FUNCSORDER,
+};
+
+// The token slots of a line, in Tok.
+enum Tk : std::uint8_t {
+    TK_LABEL = 0,  // the column-1 word or a label written after blanks
+    TK_FIRST = 1,  // the first word of the instruction field: the mnemonic or first operand
+    TK_OP = 2,     // the operator of a statement, or the operand field of an instruction
+    TK_RIGHT = 3,  // the right operand of a statement
+    TK_WORD = 4,   // the first of the words behind it (4 to 7)
+};
+
+// The fields of a call's signature, Sig: the numbers of its table line.
+enum Sigfield : std::uint8_t {
+    SIG_RESULT = 0,  // the result: its size, plus 128 for an address in a0
+    SIG_NUMBER = 1,  // the call number behind trap #15
+    SIG_ARGS = 2,    // the size of each argument from here on (a selector code first)
+};
+
+enum Bk : std::uint8_t { BK_NONE = 0, BK_LABEL = 1, BK_BLOCK = 2 };  // where a comparison branches
+enum Vb : std::uint8_t { VB_NONE = 0, VB_A5 = 1, VB_A6 = 3 };        // where a variable lies
+
+// Operation sizes that are no size: refused, and not known at all.
+inline constexpr std::int8_t OS_ILLEGAL = 0, OS_NOSIZE = -1;
+
 }  // namespace tavik

@@ -3,12 +3,6 @@
 
 namespace tavik {
 
-int findop(const char* t) {
-    for (int i = 0; i < static_cast<int>(Optab.size()); ++i)
-        if (Optab[i].text == t) return i;
-    return -1;
-}
-
 // Index in [first, last) of the directive word that t begins with, or last. The word
 // runs while its bytes are '0' or above, each lowered by setting bit 0x20, so "DC.W"
 // gives "dc" and "Include" gives "include".

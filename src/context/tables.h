@@ -1,36 +1,15 @@
-// The fixed tables of the translator: operators, directive words, error messages,
-// selector values. Searched in index order; the order is part of each table.
+// The fixed tables of the translator that are plain data: directive words, error
+// messages, selector values, size letters, branch mnemonics. Searched in index
+// order; the order is part of each table.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
-#include "codegen/codegen.h"
+#include "context/codes.h"
 
 namespace tavik {
-
-using Gen = void (*)(Context&);
-struct Opdef {
-    std::string_view text;
-    Gen gen;
-};
-
-// Statement operators; the position is the operator's index.
-inline constexpr std::array<Opdef, 17> Optab = {{
-    {"=", gencompare},  {"!=", gencompare}, {">=", gencompare}, {"<=", gencompare},
-    {">", gencompare},  {"<", gencompare},  {"+=", genaddsub},  {"-=", genaddsub},
-    {"--", genaddsub},  {"++", genaddsub},  {"&=", genandor},   {"|=", genandor},
-    {"^=", geneor},     {"<<", genshift},   {">>", genshift},   {"*=", genmul},
-    {"/=", gendiv},
-}};
-inline constexpr int OP_ASSIGN = 0, OP_NE = 1, OP_GE = 2, OP_LE = 3, OP_GT = 4, OP_LT = 5;
-inline constexpr int OP_ADD = 6, OP_SUB = 7, OP_DEC = 8, OP_INC = 9;
-inline constexpr int OP_AND = 10, OP_OR = 11, OP_EOR = 12, OP_SHL = 13, OP_SHR = 14;
-inline constexpr int OP_MUL = 15, OP_DIV = 16;
-inline constexpr int OP_LASTCMP = OP_LT;
-static_assert(Optab[OP_DEC].text == "--" && Optab[OP_INC].text == "++");
-static_assert(Optab[OP_LASTCMP].text == "<" && Optab[OP_ADD].text == "+=");
-static_assert(Optab[OP_DIV].text == "/=" && Optab[OP_SHL].text == "<<");
 
 // Directive words. Callers search index ranges, so the order is part of the table.
 inline constexpr std::array<std::string_view, 55> Dirtab = {
@@ -43,8 +22,9 @@ inline constexpr std::array<std::string_view, 55> Dirtab = {
 };
 inline constexpr unsigned DIR_DC = 0, DIR_DS = 1, DIR_DCB = 2, DIR_EQU = 3, DIR_SET = 4;
 inline constexpr unsigned DIR_INCLUDE = 7, DIR_LOOPEND = 9, DIR_FIRSTPASS = 5;
-static_assert(Dirtab[DIR_INCLUDE] == "include" && Dirtab[DIR_EQU] == "equ");
-static_assert(Dirtab[DIR_SET] == "=" && Dirtab[DIR_DCB] == "dcb");
+static_assert(Dirtab[DIR_DC] == "dc" && Dirtab[DIR_DS] == "ds" && Dirtab[DIR_DCB] == "dcb");
+static_assert(Dirtab[DIR_EQU] == "equ" && Dirtab[DIR_SET] == "=" && Dirtab[DIR_INCLUDE] == "include");
+static_assert(Dirtab[DIR_FIRSTPASS] == "xref" && Dirtab[DIR_LOOPEND] == "macro");  // the ends of two searched ranges
 static_assert(Dirtab[54] == "bss");
 
 // Messages of the source errors; the position is the code.
@@ -62,6 +42,26 @@ inline constexpr std::array<std::string_view, 10> Errmsg = {
 };
 static_assert(Errmsg.size() == E_LATEDECL + 1);
 
+// The messages of the run itself, each a format for its arguments; the position is the code.
+inline constexpr std::array<const char*, 15> Msgtab = {
+    "",                                                            // MS_SILENT: said already
+    "\nNo source file specified\n\nUsage: tavik sourcefile.ext\n",   // MS_USAGE
+    "Out of memory\n",                                             // MS_MEMORY
+    "malloc( %s ) Failed\n",                                       // MS_MALLOC: the buffer
+    "getsize() _open( %s ) failed: %s\n",                          // MS_GETSIZE: path, why
+    "_open( %s ) failed: %s\n",                                    // MS_OPEN: path, why
+    "getfile() _read() failed\n",                                  // MS_READ
+    "_write( %s ) Failed\n",                                       // MS_WRITE: path
+    "failed to open include file %s\n",                            // MS_NOINCLUDE: name
+    "The output file %s would replace the source\n",               // MS_SAMESOURCE
+    "The output file %s would replace the include file %s\n",      // MS_SAMEINCLUDE
+    "The output file %s would replace the system-call table %s\n", // MS_SAMEFUNCS
+    "The system-call table %s is empty\n",                         // MS_FUNCSEMPTY
+    "%s: line %zu has no NUL after its name\n",                    // MS_FUNCSNUL
+    "%s: line %zu is out of order\n",                              // MS_FUNCSORDER
+};
+static_assert(Msgtab.size() == MS_FUNCSORDER + 1);
+
 // Selector codes of the system-call table and the values they push.
 struct Selector {
     int code;
@@ -69,7 +69,54 @@ struct Selector {
 };
 inline constexpr std::array<Selector, 3> Seltab = {{{160, 2304}, {161, 2305}, {162, 2307}}};
 
-int findop(const char* t);
+// The size letters of suffixes and branch words: ".b" is one byte, ".w" two, ".l" four.
+struct Sizeletter {
+    char letter;
+    std::uint8_t size;
+    std::string_view suffix;
+};
+inline constexpr std::array<Sizeletter, 3> Sizetab = {{{'b', 1, ".b"}, {'w', 2, ".w"}, {'l', 4, ".l"}}};
+
+// The size a letter names, 0 for any other byte.
+constexpr std::uint8_t lettersize(char c) {
+    for (const Sizeletter& s : Sizetab)
+        if (s.letter == c) return s.size;
+    return 0;
+}
+
+// The letter of a size, other for a size without one.
+constexpr char sizechar(int size, char other) {
+    for (const Sizeletter& s : Sizetab)
+        if (s.size == size) return s.letter;
+    return other;
+}
+
+// The suffix of a size, "" for a size without one.
+constexpr std::string_view sizesuffix(int size) {
+    for (const Sizeletter& s : Sizetab)
+        if (s.size == size) return s.suffix;
+    return "";
+}
+
+// The conditional branch of each comparison operator (in operator order): taken to
+// a label when the comparison holds, around a block when it does not.
+struct Branch {
+    std::string_view label, block;
+};
+struct Branchrow {
+    Branch plain, sgn;  // unsigned, and with the word s
+};
+inline constexpr std::array<Branchrow, 6> Branchtab = {{
+    {{"beq", "bne"}, {"beq", "bne"}},  // =
+    {{"bne", "beq"}, {"bne", "beq"}},  // !=
+    {{"bcc", "bcs"}, {"bge", "blt"}},  // >=
+    {{"bls", "bhi"}, {"ble", "bgt"}},  // <=
+    {{"bhi", "bls"}, {"bgt", "ble"}},  // >
+    {{"bcs", "bcc"}, {"blt", "bge"}},  // <
+}};
+// After tst, "<" and ">=" against 0 test the sign alone.
+inline constexpr Branch Tstlt = {"bmi", "bpl"}, Tstge = {"bpl", "bmi"};
+
 unsigned finddir(const char* t, unsigned first, unsigned last);
 
 }  // namespace tavik

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "context/context.h"
 
@@ -13,9 +14,6 @@ namespace tavik {
 // firstpass.cpp
 void firstpass(Context& cx);
 bool declword(const char* w);  // BYTE, WORD, LONG, alone or with one digit behind
-// Whether a name can be a symbol of the output: a letter, '_' or '.' first, then
-// letters, digits, '_', '.' and '$'.
-bool issymbol(std::string_view name);
 
 // vars.cpp
 void declvars(Context& cx, std::uint8_t size);
@@ -23,16 +21,24 @@ void declvars(Context& cx, std::uint8_t size);
 const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx);
 const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx);
 void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset);
+// The entry of a variable: in the a5 area or in a frame.
+const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx);
+// The name a frame variable bears in the output: "_X" and the function number behind
+// a name that another function, or the a5 area, declared too.
+std::string localname(const Context& cx, const char* name);
 
 // include.cpp
 void loadincl(Context& cx);
+// The size of a structure type; 0 when it is found nowhere or holds itself.
 std::int32_t structsize(Context& cx, const char* name);
 void scanstruct(Context& cx, std::size_t k);
+// The places an include file of this name is looked for, in order.
+std::vector<std::string> inclplaces(Context& cx, const std::string& name);
 // The value of a plain numeric equate of name in the texts of Incl, or null.
 const char* findequate(Context& cx, const std::string& name);
 
 // funcs.cpp
-bool loadfuncs(Context& cx, const std::string& progpath);
+void loadfuncs(Context& cx, const std::string& progpath);  // stops the run when it cannot
 std::int32_t findfunc(const Context& cx, const char* name);
 void addproto(Context& cx, std::string name, const std::string& args);
 inline constexpr std::int32_t OWNFUNCS = 1013;  // the first index of the source's own functions

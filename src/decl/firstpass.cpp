@@ -6,7 +6,7 @@
 
 #include "context/tables.h"
 #include "decl/decl.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 namespace {
@@ -21,8 +21,6 @@ struct Pass {
     bool instruct = false;  // between a column-1 "struct" and its "endstruct"
     std::uint8_t lastsize = 2;
 };
-
-bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool endswith(const char* w, char c) {
     const std::size_t n = std::strlen(w);
@@ -46,9 +44,9 @@ void setlabel(Pass& ps, char* label, const char* dirword) {
 }
 
 void flushlabel(Pass& ps) {
-    if (ps.kind == DATA) ps.cx.Dlbuf.add(ps.label);
-    if (ps.kind == EQUATE) ps.cx.Eqbuf.add(ps.label);
-    if (ps.kind == CODE) ps.cx.Lbuf.add(ps.label);
+    if (ps.kind == DATA) ps.cx.lab.Dlbuf.add(ps.label);
+    if (ps.kind == EQUATE) ps.cx.lab.Eqbuf.add(ps.label);
+    if (ps.kind == CODE) ps.cx.lab.Lbuf.add(ps.label);
 }
 
 // Whether the line from p on begins, after blanks, with "endstruct".
@@ -70,7 +68,7 @@ char* readparams(Pass& ps, char* p, std::string& args) {
         if (p < ps.end && *p == '\n') break;
         if (p >= ps.end || *p == ')' || *p == '{') break;
         const char c = p[1];
-        ps.lastsize = c == 'b' ? 1 : c == 'w' ? 2 : c == 'l' ? 4 : ps.lastsize;
+        if (const std::uint8_t n = lettersize(c)) ps.lastsize = n;
         args += static_cast<char>('0' + ps.lastsize);
         args += ' ';
         any = true;
@@ -86,15 +84,15 @@ char* funchead(Pass& ps, char* line, char* word, char* next) {
     Context& cx = ps.cx;
     char* paren = std::strchr(word, '(');
     cutat(cx, paren);
-    if (!cx.Headseen) {
-        cx.Headseen = true;
-        cx.Headlen = line == cx.Sbuf.get() ? 0 : static_cast<std::size_t>(line - 1 - cx.Sbuf.get());
+    if (!cx.lab.Headseen) {
+        cx.lab.Headseen = true;
+        cx.lab.Headlen = line == cx.Sbuf.get() ? 0 : static_cast<std::size_t>(line - 1 - cx.Sbuf.get());
         Inclentry self;
         self.name = " ";
         self.text = cx.Sbuf.get();
-        self.size = cx.Headlen;
-        cx.Incl.insert(cx.Incl.begin(), std::move(self));
-        cx.Inclcount = 1;
+        self.size = cx.lab.Headlen;
+        cx.inc.Incl.insert(cx.inc.Incl.begin(), std::move(self));
+        cx.inc.Inclcount = 1;
     }
     std::string args = "0 0 ";
     char* stop = readparams(ps, paren + 1, args);
@@ -135,19 +133,12 @@ void otherline(Pass& ps, char* line) {
     char* w = nexttok(cx, line);
     if (cx.L.Eol) return;
     char* p = nexttok(cx, w);
-    if (!endswith(w, ':') || !issymbol(std::string_view(w, std::strlen(w) - 1))) return;
+    if (!endswith(w, ':') || !labelword(std::string_view(w, std::strlen(w) - 1))) return;
     dropcolon(ps, w);
     setlabel(ps, w, cx.L.Eol ? nullptr : p);
 }
 
 }  // namespace
-
-bool issymbol(std::string_view name) {
-    if (name.empty() || !(letter(name[0]) || name[0] == '_' || name[0] == '.')) return false;
-    for (const char c : name)
-        if (!(letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '$')) return false;
-    return true;
-}
 
 bool declword(const char* w) {
     if (std::strncmp(w, "BYTE", 4) != 0 && std::strncmp(w, "WORD", 4) != 0 &&
@@ -181,7 +172,7 @@ void firstpass(Context& cx) {
             otherline(ps, line);
         line = next;
     }
-    if (!cx.Headseen) cx.Headlen = cx.Srcsize;  // a source without functions is all head
+    if (!cx.lab.Headseen) cx.lab.Headlen = cx.Srcsize;  // a source without functions is all head
     cx.L.Eol = false;
 }
 

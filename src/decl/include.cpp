@@ -2,12 +2,15 @@
 // own head first, then every included file in the order of its directive. The texts
 // are walked in that order up to the first one that could not be read; what a walk
 // would find (the first equate or struct head of each name) is indexed once per
-// text, so no lookup rescans them.
+// text, so no lookup rescans them. Structure types nest through a stack of their
+// own, never through recursion, and a type that holds itself has no size.
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 
 #include "decl/decl.h"
-#include "driver/driver.h"
+#include "base/base.h"
 #include "platform/platform.h"
 
 namespace tavik {
@@ -61,11 +64,11 @@ const char* equline(const char* p, const char* end, std::string& w) {
 // Brings the indexes up to every text the walk reaches.
 void indextexts(Context& cx) {
     std::string w;
-    while (cx.Equindexed < cx.Incl.size() && cx.Incl[cx.Equindexed].text) {
-        const std::size_t k = cx.Equindexed++;
-        const Inclentry& e = cx.Incl[k];
+    while (cx.inc.Equindexed < cx.inc.Incl.size() && cx.inc.Incl[cx.inc.Equindexed].text) {
+        const std::size_t k = cx.inc.Equindexed++;
+        const Inclentry& e = cx.inc.Incl[k];
         eachline(e, [&](const char* p, const char* end) {
-            if (const char* value = equline(p, end, w)) cx.Equates.try_emplace(w, value);
+            if (const char* value = equline(p, end, w)) cx.inc.Equates.try_emplace(w, value);
         });
         // A struct head begins in the line's first column.
         const char* line = e.text;
@@ -75,7 +78,7 @@ void indextexts(Context& cx) {
                 const char* we = wordend(line, end);
                 if (we - line == 6 && std::strncmp(line, "struct", 6) == 0) {
                     const char* n = skipblanks(we, end);
-                    cx.Stheads.try_emplace(std::string(n, wordend(n, end)), k, line);
+                    cx.inc.Stheads.try_emplace(std::string(n, wordend(n, end)), k, line);
                 }
             }
             while (line < end && *line != '\n') ++line;
@@ -92,6 +95,11 @@ bool canread(Platform& os, const std::string& path) {
     return true;
 }
 
+// The "inc" directory beside the one that holds the assembler.
+std::string incdir(const std::string& dir) {
+    return (dir.empty() ? std::string("..") + DIRSEP : dirpart(dir.substr(0, dir.size() - 1))) + "inc" + DIRSEP;
+}
+
 // Where an include file is: a name with a directory is read from there only; else the
 // current directory, the list in VIZOZAZ, then beside the assembler or in the "inc"
 // directory beside the assembler's own. "" when it is nowhere.
@@ -104,9 +112,17 @@ std::string inclpath(Context& cx, const std::string& name) {
     if (tool.empty()) return "";
     const std::string dir = dirpart(tool);
     if (canread(os, dir + name)) return dir + name;
-    const std::string parent = dir.empty() ? std::string("..") + DIRSEP : dirpart(dir.substr(0, dir.size() - 1));
-    const std::string sibling = parent + "inc" + DIRSEP + name;
+    const std::string sibling = incdir(dir) + name;
     return canread(os, sibling) ? sibling : "";
+}
+
+// The message of an include file that was not read: in the GNU form at the line of
+// its directive, with the places a file not found was looked for.
+void inclfailed(Context& cx, const Inclentry& e) {
+    if (!cx.Gnu) return message(cx, MS_NOINCLUDE, e.name.c_str());
+    const std::string where = fmt("%s:%lld", cx.Srcpath.c_str(), static_cast<long long>(e.line));
+    cx.os.printerr(where + ": error: failed to open include file " + e.name + "\n");
+    if (inclpath(cx, e.name).empty()) searched(cx, where, inclplaces(cx, e.name));
 }
 
 enum Readresult { READ, NOTOPENED, READFAILED };
@@ -116,6 +132,10 @@ enum Readresult { READ, NOTOPENED, READFAILED };
 Readresult readincl(Context& cx, Inclentry& e) {
     const std::string path = inclpath(cx, e.name);
     if (path.empty()) return NOTOPENED;
+    // The output replaces its path (Pathbuf, while lines are translated) at the end: a
+    // file read here must not be that one.
+    if (cx.os.samefile(path, cx.Pathbuf))
+        fatal(cx, MS_SAMEINCLUDE, cx.Pathbuf.c_str(), path.c_str());
     std::uint64_t size = 0;
     if (!measure(cx, path, size)) return NOTOPENED;
     std::unique_ptr<char[]> text(new (std::nothrow) char[size + TAIL]);
@@ -132,100 +152,173 @@ Readresult readincl(Context& cx, Inclentry& e) {
 
 // Enters a type in the first free entry of the table.
 std::size_t newtype(Context& cx, const std::string& name) {
-    cx.Stypes.push_back({name, 0});
-    const std::size_t k = cx.Stypes.size() - 1;
-    cx.Stfirst.try_emplace(name, k);
+    cx.inc.Stypes.push_back({name, 0});
+    const std::size_t k = cx.inc.Stypes.size() - 1;
+    cx.inc.Stfirst.try_emplace(name, k);
     return k;
 }
 
 }  // namespace
 
 void loadincl(Context& cx) {
-    for (; cx.Inclnext < cx.Incl.size(); ++cx.Inclnext) {
-        Inclentry& e = cx.Incl[cx.Inclnext];
+    for (; cx.inc.Inclnext < cx.inc.Incl.size(); ++cx.inc.Inclnext) {
+        Inclentry& e = cx.inc.Incl[cx.inc.Inclnext];
         if (e.text) continue;
+        if (e.failed) return;  // reported once; it still hides the files behind it
         const Readresult r = readincl(cx, e);
         if (r == READ) continue;
         cx.Status = 1;
         if (r == NOTOPENED) {
-            cx.os.print(fmt("failed to open include file %s\n", e.name.c_str()));
+            e.failed = true;
+            inclfailed(cx, e);
             return;
         }
-        ++cx.Inclnext;  // read once, in vain: the files behind it stay unread this time
+        ++cx.inc.Inclnext;  // read once, in vain: the files behind it stay unread this time
         return;
     }
+}
+
+std::vector<std::string> inclplaces(Context& cx, const std::string& name) {
+    if (name.find_first_of("/\\:") != std::string::npos) return {name};
+    std::vector<std::string> places = searchplaces(cx.os, name, "VIZOZAZ");
+    const std::string tool = searchenv(cx.os, "didu.exe", "PATH");
+    if (!tool.empty()) {
+        places.push_back(dirpart(tool) + name);
+        places.push_back(incdir(dirpart(tool)) + name);
+    }
+    return places;
 }
 
 const char* findequate(Context& cx, const std::string& name) {
     loadincl(cx);
     indextexts(cx);
-    const auto it = cx.Equates.find(name);
-    return it == cx.Equates.end() ? nullptr : it->second;
+    const auto it = cx.inc.Equates.find(name);
+    return it == cx.inc.Equates.end() ? nullptr : it->second;
 }
 
 std::int32_t structsize(Context& cx, const char* name) {
-    const auto found = cx.Stfound.find(name);
-    if (found != cx.Stfound.end()) return cx.Stypes[found->second].size;
+    const auto found = cx.inc.Stfound.find(name);
+    if (found != cx.inc.Stfound.end()) return cx.inc.Stypes[found->second].size;
     const std::size_t k = newtype(cx, name);
     loadincl(cx);
     scanstruct(cx, k);
-    return cx.Stypes[k].size;
+    return cx.inc.Stypes[k].size;
 }
 
 namespace {
 
-// The first type of this name in the table, whatever its size; or a new one, scanned.
-std::int32_t fieldtype(Context& cx, const std::string& name) {
-    const auto first = cx.Stfirst.find(name);
-    if (first != cx.Stfirst.end()) return cx.Stypes[first->second].size;
-    const std::size_t k = newtype(cx, name);
-    scanstruct(cx, k);
-    return cx.Stypes[k].size;
+// The largest size a type or a field may have; a sum stops growing there.
+constexpr std::int64_t SIZELIMIT = 0x7fffffff;
+
+// One type whose body is being summed: its entry, where its reading stands, the sum so far.
+struct Scan {
+    std::size_t k;
+    const char* p;
+    const char* end;
+    std::int64_t total;
+};
+
+// The types being summed, each a field type of the one below it.
+struct Scanstack {
+    std::vector<Scan> frames;
+    std::unordered_set<std::string> names;
+};
+
+void addsize(Scan& s, std::int64_t n) { s.total = std::min(s.total + n, SIZELIMIT); }
+
+// Puts the type on the stack at its head line; false when no text holds its head.
+bool openscan(Context& cx, Scanstack& st, std::size_t k) {
+    indextexts(cx);
+    const auto head = cx.inc.Stheads.find(cx.inc.Stypes[k].name);
+    if (head == cx.inc.Stheads.end()) return false;
+    const Inclentry& e = cx.inc.Incl[head->second.first];
+    st.frames.push_back({k, head->second.second, e.text + e.size, 0});
+    st.names.insert(cx.inc.Stypes[k].name);
+    return true;
 }
 
-// The size of one field behind its '.'; p moves behind what was read.
-std::int32_t fieldsize(Context& cx, const char*& p, const char* end) {
-    const char c = *p;
+// The type on top is summed: its entry takes the sum, and the type below adds it.
+void closescan(Context& cx, Scanstack& st) {
+    const Scan s = st.frames.back();
+    st.frames.pop_back();
+    Stype& t = cx.inc.Stypes[s.k];
+    st.names.erase(t.name);
+    t.size = static_cast<std::int32_t>(s.total);
+    if (s.total != 0) cx.inc.Stfound.try_emplace(t.name, s.k);
+    if (!st.frames.empty()) addsize(st.frames.back(), s.total);
+}
+
+// A field named a type that holds it: every type on the stack holds itself through
+// that field, so none has a size. They are answered as such from now on.
+void cyclescan(Context& cx, Scanstack& st) {
+    for (const Scan& s : st.frames) {
+        Stype& t = cx.inc.Stypes[s.k];
+        t.size = 0;
+        t.cyclic = true;
+        cx.inc.Stfound.try_emplace(t.name, s.k);
+    }
+    st.frames.clear();
+}
+
+enum Field { FIELD_END, FIELD_SIZE, FIELD_TYPE };
+
+// Reads the body up to its next field: a size (n) or the name of a type; FIELD_END
+// at its "endstruct" or the end of its text.
+Field nextfield(Scan& s, std::int64_t& n, std::string& type) {
+    const char*& p = s.p;
+    const char* const end = s.end;
+    while (p < end && *p != '\n') ++p;  // to the start of the next line
+    p = skipblanks(p, end);
+    if (p >= end) return FIELD_END;
+    const char* start = p;
+    while (p < end && *p != '.' && !blank(*p)) ++p;
+    if (p < end && *p != '.' && p - start == 9 && std::strncmp(start, "endstruct", 9) == 0)
+        return FIELD_END;
+    while (p < end && *p != '.') ++p;  // a line without '.' runs into the next
+    if (p >= end) return FIELD_END;
+    const char c = *++p;
     if (c == 'b' || c == 'w' || c == 'l') {
         ++p;
-        return c == 'b' ? 1 : c == 'w' ? 2 : 4;
+        n = lettersize(c);
+        return FIELD_SIZE;
     }
-    if (c >= '0' && c <= '9') {
-        std::int64_t n = 0;
-        for (; p < end && *p >= '0' && *p <= '9'; ++p) n = n * 10 + (*p - '0');
-        return static_cast<std::int32_t>(n > 0x7fffffff ? 0x7fffffff : n);
+    if (digit(c)) {  // the count stops growing past the limit, however many digits follow
+        n = std::min(decimal(p, end, SIZELIMIT), SIZELIMIT);
+        return FIELD_SIZE;
     }
     const char* e = wordend(p, end);
-    const std::string type(p, e);
+    type.assign(p, e);
     p = e;
-    return fieldtype(cx, type);
+    return FIELD_TYPE;
 }
 
 }  // namespace
 
+// Sums the type's fields. A field that names a type takes the first entry of that
+// name, whatever its size, or enters the type and sums it first; the types being
+// summed wait on a stack of their own, so a chain of any depth costs no recursion.
 void scanstruct(Context& cx, std::size_t k) {
-    indextexts(cx);
-    const auto head = cx.Stheads.find(cx.Stypes[k].name);
-    if (head == cx.Stheads.end()) return;
-    const Inclentry& e = cx.Incl[head->second.first];
-    const char* const end = e.text + e.size;
-    const char* p = head->second.second;
-    std::int64_t total = 0;
-    while (true) {
-        while (p < end && *p != '\n') ++p;  // to the start of the next line
-        p = skipblanks(p, end);
-        if (p >= end) break;
-        const char* start = p;
-        while (p < end && *p != '.' && !blank(*p)) ++p;
-        if (p < end && *p != '.' && p - start == 9 && std::strncmp(start, "endstruct", 9) == 0) break;
-        while (p < end && *p != '.') ++p;  // a line without '.' runs into the next
-        if (p >= end) break;
-        ++p;
-        total += fieldsize(cx, p, end);
-        if (total > 0x7fffffff) total = 0x7fffffff;
+    Scanstack st;
+    if (!openscan(cx, st, k)) return;
+    std::string type;
+    while (!st.frames.empty()) {
+        std::int64_t n = 0;
+        const Field f = nextfield(st.frames.back(), n, type);
+        if (f == FIELD_END) {
+            closescan(cx, st);
+        } else if (f == FIELD_SIZE) {
+            addsize(st.frames.back(), n);
+        } else if (st.names.count(type) != 0) {
+            cyclescan(cx, st);
+        } else if (const auto first = cx.inc.Stfirst.find(type); first != cx.inc.Stfirst.end()) {
+            if (cx.inc.Stypes[first->second].cyclic)
+                cyclescan(cx, st);  // holding a type that holds itself is holding oneself
+            else
+                addsize(st.frames.back(), cx.inc.Stypes[first->second].size);
+        } else {
+            openscan(cx, st, newtype(cx, type));  // a type found nowhere adds nothing
+        }
     }
-    cx.Stypes[k].size = static_cast<std::int32_t>(total);
-    if (total != 0) cx.Stfound.try_emplace(cx.Stypes[k].name, k);
 }
 
 }  // namespace tavik

@@ -3,9 +3,8 @@
 // is the current function's own local or parameter first, then a global.
 #include <cstring>
 
-#include "codegen/codegen.h"
 #include "decl/decl.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 namespace {
@@ -36,10 +35,8 @@ std::int32_t elements(Context& cx, char* name, bool& array, bool& bad) {
     char* t = open + 1;
     while (*t && blank(*t)) ++t;
     if (static_cast<unsigned char>(*t) < 'A') {
-        std::int64_t count = 0;
         const char* d = t;
-        for (; *d >= '0' && *d <= '9'; ++d)
-            if (count <= 0x7fffffff) count = count * 10 + (*d - '0');
+        const std::int64_t count = decimal(d, t + std::strlen(t), 0x7fffffff);
         bad = d == t || *d != '\0' || count > 0x7fffffff;
         // The leading digits stay the count ("12x" reserves 12): a bad count is
         // reported, the room is what the digits give.
@@ -53,42 +50,42 @@ std::int32_t elements(Context& cx, char* name, bool& array, bool& bad) {
 void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std::int64_t room,
                std::int32_t align) {
     const auto total = static_cast<std::int32_t>(room);
-    const std::int32_t before = cx.A5size;
-    cx.A5size = alignup(cx.A5size, align);
-    const std::int32_t after = cx.A5size;
-    if (!cx.A5open) {
-        cx.A5open = true;
+    const std::int32_t before = cx.var.A5size;
+    cx.var.A5size = alignup(cx.var.A5size, align);
+    const std::int32_t after = cx.var.A5size;
+    if (!cx.var.A5open) {
+        cx.var.A5open = true;
         outline(cx, "\t\talign\t4");
-        cx.A5size = 4;
+        cx.var.A5size = 4;
     }
     // Named as a frame variable would be: a name a frame took already gets "_X".
     std::string out = localname(cx, name);
-    cx.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.Vptr.size()));
-    cx.Vptr.push_back({name, array ? std::uint8_t{4} : size, cx.Funcno, cx.A5size, false, out});
+    cx.var.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.var.Vptr.size()));
+    cx.var.Vptr.push_back({name, array ? std::uint8_t{4} : size, cx.fn.Funcno, cx.var.A5size, false, out});
     if (after > before) outstr(cx, fmt("\t\tds.b\t%ld\r\n", static_cast<long>(after - before)));
     outstr(cx, namecol(out) + fmt("ds.b\t%ld\r\n", static_cast<long>(total)));
-    cx.A5size += total;
+    cx.var.A5size += total;
 }
 
 void framevar(Context& cx, const char* name, std::uint8_t size, bool array, std::int64_t room,
               std::int32_t align) {
     const auto total = static_cast<std::int32_t>(room);
-    cx.Framesize = alignup(cx.Framesize + total, align);
+    cx.fn.Framesize = alignup(cx.fn.Framesize + total, align);
     std::uint32_t idx;
-    if (!findlocal(cx, name, &idx)) addlocal(cx, name, array ? 4 : size, cx.Framesize);
-    outstr(cx, namecol(localname(cx, name)) + fmt("equ\t-%ld\r\n", static_cast<long>(cx.Framesize)));
+    if (!findlocal(cx, name, &idx)) addlocal(cx, name, array ? 4 : size, cx.fn.Framesize);
+    outstr(cx, namecol(localname(cx, name)) + fmt("equ\t-%ld\r\n", static_cast<long>(cx.fn.Framesize)));
 }
 
 }  // namespace
 
 void declvars(Context& cx, std::uint8_t size) {
-    const std::size_t kw = std::strlen(cx.Tok[0]);
-    const char last = cx.Tok[0][kw - 1];
+    const std::size_t kw = std::strlen(cx.Tok[TK_LABEL]);
+    const char last = cx.Tok[TK_LABEL][kw - 1];
     const std::int32_t align = last >= '1' && last <= '9' ? last - '0' : last == '0' ? 1 : 2;
-    if (cx.Infunc && cx.Prologued) {
+    if (cx.fn.Infunc && cx.fn.Prologued) {
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
         cx.L.Eol = true;
-        return reportas(cx, E_LATEDECL, cx.Tok[0]);
+        return reportas(cx, E_LATEDECL, cx.Tok[TK_LABEL]);
     }
     bool bad = false;
     while (!cx.L.Eol) {
@@ -106,42 +103,58 @@ void declvars(Context& cx, std::uint8_t size) {
             continue;
         }
         std::int64_t total = array ? std::int64_t{size} * count : size;
-        const std::int64_t used = cx.Infunc ? cx.Framesize : cx.A5size;
+        const std::int64_t used = cx.fn.Infunc ? cx.fn.Framesize : cx.var.A5size;
         if (total + used > ROOMLIMIT) {  // more than any offset can reach: reserve nothing
             total = 0;
             bad = true;
         }
-        if (cx.Infunc)
+        if (cx.fn.Infunc)
             framevar(cx, name, size, array, total, align);
         else
             globalvar(cx, name, size, array, total, align);
     }
     cx.L.Eol = true;
     flushcheck(cx);
-    if (bad) reportas(cx, E_SIZE, cx.Tok[0]);
+    if (bad) reportas(cx, E_SIZE, cx.Tok[TK_LABEL]);
+}
+
+// The name a frame variable bears in the output: a name that another function
+// declared too carries "_X" and the current function's number.
+std::string localname(const Context& cx, const char* name) {
+    // A name of the a5 area is taken too: the output holds one symbol of a name.
+    const bool global = cx.var.Vindex.count(name) != 0;
+    const auto it = cx.var.Lcindex.find(name);
+    if (it == cx.var.Lcindex.end()) return global ? fmt("%s_X%ld", name, static_cast<long>(cx.fn.Funcno)) : name;
+    const std::vector<std::uint32_t>& entries = it->second;
+    const bool other = global || entries.size() > 1 || cx.var.Lcptr[entries[0]].func != cx.fn.Funcno;
+    return other ? fmt("%s_X%ld", name, static_cast<long>(cx.fn.Funcno)) : std::string(name);
 }
 
 void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {
-    const auto i = static_cast<std::uint32_t>(cx.Lcptr.size());
-    cx.Lcptr.push_back({name, size, cx.Funcno, offset});
-    cx.Lcindex[name].push_back(i);
+    const auto i = static_cast<std::uint32_t>(cx.var.Lcptr.size());
+    cx.var.Lcptr.push_back({name, size, cx.fn.Funcno, offset});
+    cx.var.Lcindex[name].push_back(i);
 }
 
 // The current function's own local or parameter of this name.
 const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx) {
-    const auto it = cx.Lcindex.find(name);
-    if (it == cx.Lcindex.end()) return nullptr;
+    const auto it = cx.var.Lcindex.find(name);
+    if (it == cx.var.Lcindex.end()) return nullptr;
     const std::uint32_t i = it->second.back();  // functions come in order: the newest is this one's
-    if (cx.Lcptr[i].func != cx.Funcno) return nullptr;
+    if (cx.var.Lcptr[i].func != cx.fn.Funcno) return nullptr;
     *idx = i;
-    return &cx.Lcptr[i];
+    return &cx.var.Lcptr[i];
+}
+
+const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx) {
+    return base == VB_A5 ? cx.var.Vptr[idx] : cx.var.Lcptr[idx];
 }
 
 const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx) {
-    const auto it = cx.Vindex.find(name);
-    if (it == cx.Vindex.end()) return nullptr;
+    const auto it = cx.var.Vindex.find(name);
+    if (it == cx.var.Vindex.end()) return nullptr;
     *idx = it->second;
-    return &cx.Vptr[it->second];
+    return &cx.var.Vptr[it->second];
 }
 
 }  // namespace tavik

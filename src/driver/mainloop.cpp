@@ -3,6 +3,7 @@
 // that translates it; the loop never goes back to an earlier line.
 #include <cstring>
 
+#include "base/base.h"
 #include "codegen/codegen.h"
 #include "context/tables.h"
 #include "decl/decl.h"
@@ -23,8 +24,8 @@ bool atend(const Context& cx) { return cx.Srcpos >= cx.Sbuf.get() + cx.Srcsize; 
 // Control can arrive at a label from elsewhere: nothing about d7 or d0 is known there.
 void forgetregs(Context& cx) {
     endcaches(cx);
-    cx.Resage = 0;
-    cx.Resname.clear();
+    cx.res.Resage = 0;
+    cx.res.Resname.clear();
 }
 
 // Puts the previous line back and clears everything that lives for one line.
@@ -32,17 +33,7 @@ void startline(Context& cx) {
     restorecuts(cx);
     std::fill(cx.Tok.begin(), cx.Tok.end(), nullptr);
     if (cx.Tok.size() > 19) cx.Tok.resize(19);
-    for (Operand& o : cx.Opnd) {  // field by field: the texts keep their storage
-        o.cls = OC_IMM;
-        o.size = 0;
-        o.value = 0;
-        o.quick = o.neg = o.amp = false;
-        o.imm.clear();
-        o.varidx = 0;
-        o.varoff = 0;
-        o.varbase = 0;
-        o.form = RF_NONE;
-    }
+    for (Operand& o : cx.Opnd) clearslot(o);
     cx.L = Lineflags{};
 }
 
@@ -52,10 +43,10 @@ void age(std::uint8_t& counter, int limit) {
 }
 
 void agecounters(Context& cx) {
-    age(cx.Jumpage, 2);
-    age(cx.D7varage, 3);
-    if (cx.D7varage == 0) cx.D7var.clear();
-    age(cx.Resage, 3);
+    age(cx.blk.Jumpage, 2);
+    age(cx.d7.D7varage, 3);
+    if (cx.d7.D7varage == 0) cx.d7.D7var.clear();
+    age(cx.res.Resage, 3);
 }
 
 // An indented comment, written from its ';' or '*' on.
@@ -74,9 +65,18 @@ void labelcomment(Context& cx, std::string_view label) {
     comment(cx);
 }
 
+// Classifies an operand into its slot; a call where one can stand, as the first
+// operand or on the right of an operator, is translated instead.
 void classifyslot(Context& cx, int slot, char* text) {
-    callsyntax(cx, text);
-    classinto(cx, slot, text);
+    char* name = callname(text);
+    if (!name || !(slot == 0 || (slot == 1 && cx.L.Opfound))) return classinto(cx, slot, text);
+    cx.L.Curslot = slot;
+    Operand& o = cx.Opnd[static_cast<std::size_t>(slot)];
+    clearslot(o);
+    o.cls = OC_MEMORY;
+    o.amp = name != text && name[-1] == '&';
+    callfunc(cx, name);
+    if (cx.L.Errcode) report(cx);
 }
 
 // Classifies a line's first word into slot 0; false when that ended the line: a call
@@ -96,15 +96,15 @@ bool firstslot(Context& cx, char* text) {
 
 // End of the text or an "end" directive; false when translation goes on.
 bool endtext(Context& cx) {
-    if (cx.Braceseen && cx.Blklevel != 0 && cx.Newblockseen) {
-        cx.Blklevel = 0;
+    if (cx.blk.Braceseen && cx.blk.Blklevel != 0 && cx.blk.Newblockseen) {
+        cx.blk.Blklevel = 0;
         cx.L.Eol = true;
         seterr(cx, E_BRACE);
         report(cx);
         return false;
     }
-    if (cx.Infunc) {  // a function still open: its body never ended
-        cx.Infunc = false;
+    if (cx.fn.Infunc) {  // a function still open: its body never ended
+        cx.fn.Infunc = false;
         cx.L.Eol = true;
         seterr(cx, E_BRACE);
         report(cx);
@@ -120,12 +120,12 @@ enum Step { NEXTLINE, GOON, END };
 
 // "SAVER d3-d7": the registers the function's frame saves and restores.
 void saverline(Context& cx) {
-    if (cx.L.Eol || (cx.Infunc && cx.Prologued)) {  // no register list, or too late to save
-        reportas(cx, cx.L.Eol ? E_ARG : E_LATEDECL, cx.Tok[0]);
+    if (cx.L.Eol || (cx.fn.Infunc && cx.fn.Prologued)) {  // no register list, or too late to save
+        reportas(cx, cx.L.Eol ? E_ARG : E_LATEDECL, cx.Tok[TK_LABEL]);
         return;
     }
-    cx.Saverflag = true;
-    cx.Savertext = cx.Srcpos;
+    cx.fn.Saverflag = true;
+    cx.fn.Savertext = cx.Srcpos;
     cx.Srcpos = nexttok(cx, cx.Srcpos);
     keepcuts(cx);
     // What follows the list is passed over, a comment too, as on a declaration line.
@@ -135,10 +135,10 @@ void saverline(Context& cx) {
 // A word in column 1: a label, a declaration, SAVER, a struct block or a function head.
 Step colword(Context& cx) {
     forgetregs(cx);
-    cx.Tok[0] = cx.Srcpos;
+    cx.Tok[TK_LABEL] = cx.Srcpos;
     cx.Srcpos = nexttok(cx, cx.Srcpos);
-    char* w = cx.Tok[0];
-    if (is(w, "struct") && cx.Srcpos < cx.Sbuf.get() + cx.Headlen) {
+    char* w = cx.Tok[TK_LABEL];
+    if (is(w, "struct") && cx.Srcpos < cx.Sbuf.get() + cx.lab.Headlen) {
         copystruct(cx);
         return NEXTLINE;
     }
@@ -152,7 +152,7 @@ Step colword(Context& cx) {
         return NEXTLINE;
     }
     cutcolon(w);
-    if (cx.Lbuf.has(w)) {
+    if (cx.lab.Lbuf.has(w)) {
         cx.L.Labtext = std::string(w) + ":";
         prologue(cx);  // a label is a body line: a call behind it comes after the frame
     } else {
@@ -163,13 +163,13 @@ Step colword(Context& cx) {
 
 // A statement: the right operand, the words behind it, the generator, the emitter.
 void statement(Context& cx) {
-    const std::size_t pooled = cx.Cbuf.size();
+    const std::size_t pooled = cx.pool.Cbuf.size();
     prologue(cx);
     if (!cx.L.Eol && *cx.Srcpos != ';') {
-        if (cx.Opindex != OP_DEC && cx.Opindex != OP_INC) {
-            cx.Tok[3] = cx.Srcpos;
+        if (cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) {
+            cx.Tok[TK_RIGHT] = cx.Srcpos;
             cx.Srcpos = nexttok(cx, cx.Srcpos);
-            classifyslot(cx, 1, cx.Tok[3]);
+            classifyslot(cx, 1, cx.Tok[TK_RIGHT]);
             if (cx.L.Resumepos) {
                 resumeline(cx);
                 return;
@@ -187,10 +187,12 @@ void statement(Context& cx) {
         }
     }
     // Only "++" and "--" stand without a right operand; a cleared slot would read as 0.
-    if (!cx.Tok[3] && cx.Opindex != OP_DEC && cx.Opindex != OP_INC) seterr(cx, E_OPERAND);
-    cx.Sizerule = SR_OPERAND;
-    cx.Opsize = opsize(cx);
-    Optab[static_cast<std::size_t>(cx.Opindex)].gen(cx);
+    if (!cx.Tok[TK_RIGHT] && cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) seterr(cx, E_OPERAND);
+    cx.L.Sizerule = SR_OPERAND;
+    cx.L.Opsize = opsize(cx);
+    cx.L.Left = cx.Tok[TK_FIRST];
+    cx.L.Right = cx.Tok[TK_RIGHT];
+    Optab[static_cast<std::size_t>(cx.L.Opindex)].gen(cx);
     emit(cx);
     if (cx.L.Errcode) {
         unpool(cx, pooled);
@@ -210,19 +212,20 @@ void recordincl(Context& cx, const char* operand) {
     while (len < n.size() && (quoted ? n[len] != '"' : !blank(n[len]))) ++len;
     Inclentry e;
     e.name = n.substr(0, len);
-    cx.Incl.push_back(std::move(e));
-    ++cx.Inclcount;
+    e.line = cx.Lineno;
+    cx.inc.Incl.push_back(std::move(e));
+    ++cx.inc.Inclcount;
 }
 
 // An instruction or directive, written through; false at an "end" directive.
 bool passline(Context& cx) {
-    cx.Resname.clear();
+    cx.res.Resname.clear();
     putsuffix(cx);
-    if (isend(cx.Tok[1])) {
+    if (isend(cx.Tok[TK_FIRST])) {
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
         return false;
     }
-    if (cx.Tok[2] && finddir(cx.Tok[1], 0, DIR_LOOPEND) == DIR_INCLUDE) recordincl(cx, cx.Tok[2]);
+    if (cx.Tok[TK_OP] && finddir(cx.Tok[TK_FIRST], 0, DIR_LOOPEND) == DIR_INCLUDE) recordincl(cx, cx.Tok[TK_OP]);
     prologue(cx);
     cx.L.Passthru = true;
     emit(cx);
@@ -233,15 +236,15 @@ bool passline(Context& cx) {
 Step indentlabel(Context& cx) {
     forgetregs(cx);
     if (cx.L.Eol) {
-        outline(cx, cx.Tok[1]);
+        outline(cx, cx.Tok[TK_FIRST]);
         return NEXTLINE;
     }
     if (*cx.Srcpos == ';') {
-        labelcomment(cx, cx.Tok[1]);
+        labelcomment(cx, cx.Tok[TK_FIRST]);
         return NEXTLINE;
     }
-    cx.Tok[0] = cx.Tok[1];
-    cx.Tok[1] = cx.Srcpos;
+    cx.Tok[TK_LABEL] = cx.Tok[TK_FIRST];
+    cx.Tok[TK_FIRST] = cx.Srcpos;
     cx.Srcpos = nexttok(cx, cx.Srcpos);
     return GOON;
 }
@@ -261,20 +264,20 @@ bool mark(Context& cx) {
 // What the first word of the instruction field tells the caches and the else line.
 void transfers(Context& cx, const char* t1) {
     if (is(t1, "bsr") || is(t1, "jsr")) endvarcache(cx);  // a subroutine may change d7
-    if (cx.Blklevel != 0 && (is(t1, "jmp") || is(t1, "bra") || is(t1, "bra.s") || is(t1, "rts") ||
+    if (cx.blk.Blklevel != 0 && (is(t1, "jmp") || is(t1, "bra") || is(t1, "bra.s") || is(t1, "rts") ||
                              is(t1, "rte") || is(t1, "rtd") || is(t1, "rtr")))
-        cx.Jumpage = 1;
+        cx.blk.Jumpage = 1;
 }
 
 // The first operand and the operator behind it; false when the line is done.
 bool firstoperand(Context& cx) {
-    if (!firstslot(cx, cx.Tok[1])) return false;
+    if (!firstslot(cx, cx.Tok[TK_FIRST])) return false;
     if (!cx.L.Eol) {
-        cx.Tok[2] = cx.Srcpos;
+        cx.Tok[TK_OP] = cx.Srcpos;
         cx.Srcpos = nexttok(cx, cx.Srcpos);
-        const int op = findop(cx.Tok[2]);
+        const int op = findop(cx.Tok[TK_OP]);
         if (op >= 0) {
-            cx.Opindex = op;
+            cx.L.Opindex = op;
             cx.L.Opfound = true;
         }
     }
@@ -289,22 +292,22 @@ bool instrfield(Context& cx) {
     cx.Linebuf.assign(cx.Srcpos, e);
     if (*cx.Srcpos == '}') {
         // A label on the brace's line is kept: a branch to it must find it.
-        if (cx.Tok[0]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[0]) : cx.L.Labtext);
+        if (cx.Tok[TK_LABEL]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[TK_LABEL]) : cx.L.Labtext);
         blockend(cx);
         return true;
     }
     if (*cx.Srcpos == '!' && !mark(cx)) return true;
-    cx.Tok[1] = cx.Srcpos;
+    cx.Tok[TK_FIRST] = cx.Srcpos;
     cx.Srcpos = nexttok(cx, cx.Srcpos);
-    const char* t1 = cx.Tok[1];
+    const char* t1 = cx.Tok[TK_FIRST];
     transfers(cx, t1);
     const std::size_t n1 = std::strlen(t1);
-    const bool label = n1 > 0 && t1[n1 - 1] == ':' && issymbol(std::string_view(t1, n1 - 1));
-    if (!cx.Tok[0] && label && indentlabel(cx) == NEXTLINE) return true;
+    const bool label = n1 > 0 && t1[n1 - 1] == ':' && labelword(std::string_view(t1, n1 - 1));
+    if (!cx.Tok[TK_LABEL] && label && indentlabel(cx) == NEXTLINE) return true;
     cx.L.Opfound = false;
     // A suffix at the end of a call's first token belongs to its first argument.
-    if (!callname(cx.Tok[1])) cutsuffix(cx, cx.Tok[1]);
-    if ((!cx.L.Eol || std::strchr(cx.Tok[1], '(')) && !firstoperand(cx)) return true;
+    if (!callname(cx.Tok[TK_FIRST])) cutsuffix(cx, cx.Tok[TK_FIRST]);
+    if ((!cx.L.Eol || std::strchr(cx.Tok[TK_FIRST], '(')) && !firstoperand(cx)) return true;
     if (cx.L.Opfound) {
         statement(cx);
         return true;

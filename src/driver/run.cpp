@@ -3,23 +3,13 @@
 // the context, and a half-written output file is removed.
 #include <new>
 
+#include "base/base.h"
 #include "decl/decl.h"
 #include "driver/driver.h"
 #include "platform/platform.h"
 
 namespace tavik {
 namespace {
-
-struct Stop {};  // thrown by fatal(), caught by run() alone
-
-// Holds a file open for the duration of a read.
-struct Openfile {
-    Platform& os;
-    int fd;
-    ~Openfile() {
-        if (fd >= 0) os.close(fd);
-    }
-};
 
 // The loaded bytes with every bare LF given a CR, and a last line given its line end,
 // so the translation never meets a line that ends without CR LF.
@@ -42,86 +32,48 @@ void putnormal(const char* raw, std::size_t n, char* out) {
     }
 }
 
-// Reads the source into Sbuf; false when the run ends here.
-bool loadsource(Context& cx) {
-    const std::uint64_t size = getsize(cx, cx.Pathbuf);
-    if (size == 0) return false;
-    std::unique_ptr<char[]> raw(new (std::nothrow) char[size + TAIL]);
-    if (!raw) fatal(cx, fmt("malloc( %s ) Failed\n", "Sbuf"));
-    const std::size_t got = getfile(cx, cx.Pathbuf, raw.get(), size);
-    if (got == 0) return false;
+// Reads the source into Sbuf, CR LF at the end of every line.
+void loadsource(Context& cx) {
+    std::size_t got = 0;
+    std::unique_ptr<char[]> raw = readwhole(cx, cx.Pathbuf, "Sbuf", got);
+    if (!raw) fatal(cx, MS_SILENT);  // an empty source: nothing to translate
     const std::size_t n = normalized(raw.get(), got);
     if (n == got) {
         cx.Sbuf = std::move(raw);
     } else {
         cx.Sbuf.reset(new (std::nothrow) char[n + TAIL]);
-        if (!cx.Sbuf) fatal(cx, fmt("malloc( %s ) Failed\n", "Sbuf"));
+        if (!cx.Sbuf) fatal(cx, MS_MALLOC, "Sbuf");
         putnormal(raw.get(), got, cx.Sbuf.get());
     }
     cx.Srcsize = n;
     for (std::size_t i = 0; i < TAIL; ++i) cx.Sbuf[n + i] = '\n';
     cx.Srcpos = cx.Sbuf.get();
-    return true;
 }
 
-// The steps of a run from the banner to the final write; false when it ended early.
-bool translate(Context& cx, int argc, char** argv) {
-    cx.os.print("Tavik  Version 1.37\n");
+// The steps of a run from the banner to the final write; a run that cannot go on
+// stops through fatal().
+void translate(Context& cx, int argc, char** argv) {
+    cx.Gnu = cx.os.getenv("TAVIK_DIAGNOSTICS") == "gnu";
+    if (argc == 2 && askinfo(cx, argv[1])) return;
+    if (!cx.Gnu) cx.os.print(BANNER);
     if (argc != 2) {
-        cx.os.print("\nNo source file specified\n\n");
-        cx.os.print("Usage: tavik sourcefile.ext\n");
-        return false;
+        usage(cx);
+        fatal(cx, MS_SILENT);
     }
     cx.Pathbuf = argv[1];
     cx.Srcpath = argv[1];
     cx.Progpath = argv[0] ? argv[0] : "";
-    if (!loadsource(cx)) return false;
-    if (!loadfuncs(cx, cx.Progpath)) return false;
+    loadsource(cx);
+    loadfuncs(cx, cx.Progpath);
     firstpass(cx);
     cx.Pathbuf = outpath(cx.Srcpath);
-    if (cx.os.samefile(cx.Srcpath, cx.Pathbuf))
-        fatal(cx, fmt("The output file %s would replace the source\n", cx.Pathbuf.c_str()));
+    if (cx.os.samefile(cx.Srcpath, cx.Pathbuf)) fatal(cx, MS_SAMESOURCE, cx.Pathbuf.c_str());
+    if (cx.os.samefile(cx.sys.Funcspath, cx.Pathbuf))
+        fatal(cx, MS_SAMEFUNCS, cx.Pathbuf.c_str(), cx.sys.Funcspath.c_str());
     mainloop(cx);
-    return true;
 }
 
 }  // namespace
-
-bool measure(Context& cx, const std::string& path, std::uint64_t& size) {
-    Openfile f{cx.os, cx.os.openread(path)};
-    size = 0;
-    if (f.fd < 0 || !cx.os.length(f.fd, size)) {
-        cx.os.print(fmt("getsize() _open( %s ) failed: %s\n", path.c_str(), cx.os.errtext().c_str()));
-        return false;
-    }
-    return true;
-}
-
-std::uint64_t getsize(Context& cx, const std::string& path) {
-    std::uint64_t n = 0;
-    return measure(cx, path, n) ? n : 0;
-}
-
-std::size_t getfile(Context& cx, const std::string& path, char* buf, std::size_t size) {
-    Openfile f{cx.os, cx.os.openread(path)};
-    if (f.fd < 0) {
-        cx.os.print(fmt("_open( %s ) failed: %s\n", path.c_str(), cx.os.errtext().c_str()));
-        return 0;
-    }
-    // A short read is not the whole file: read on until it is in, or it has ended.
-    std::size_t got = 0;
-    while (got < size) {
-        const long long n = cx.os.readsome(f.fd, buf + got, size - got);
-        if (n < 0) {
-            got = 0;
-            break;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got == 0) cx.os.print("getfile() _read() failed\n");
-    return got;
-}
 
 std::string outpath(const std::string& source) {
     const std::size_t base = dirpart(source).size();
@@ -129,20 +81,16 @@ std::string outpath(const std::string& source) {
     return source.substr(0, dot) + ".asm";
 }
 
-void fatal(Context& cx, std::string_view message) {
-    cx.os.print(message);
-    throw Stop{};
-}
-
 int run(int argc, char** argv, Platform& os) {
     Context cx(os);
     bool done = false;
     try {
-        done = translate(cx, argc, argv);
+        translate(cx, argc, argv);
+        done = true;
     } catch (const Stop&) {
         done = false;
     } catch (const std::bad_alloc&) {
-        os.print("Out of memory\n");
+        message(cx, MS_MEMORY);
         done = false;
     }
     if (!done) {
@@ -153,6 +101,7 @@ int run(int argc, char** argv, Platform& os) {
 }
 
 int run(int argc, char** argv, std::FILE* console) {
+    openstd();
     PosixPlatform os(console);
     const int status = run(argc, argv, os);
     std::fflush(console);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "decl/decl.h"
-#include "driver/driver.h"
+#include "base/base.h"
 #include "operand/operand.h"
 
 namespace tavik {
@@ -19,7 +19,7 @@ bool ispcrel(const char* p) {
             decided = false;
             continue;
         }
-        if (decided || !std::isalpha(static_cast<unsigned char>(*p))) continue;
+        if (decided || !letter(*p)) continue;
         if ((p[0] == 'P' && p[1] == 'C') || (p[0] == 'p' && p[1] == 'c')) return true;
         decided = true;
     }
@@ -30,14 +30,11 @@ namespace {
 
 constexpr int MAXDIGITS = 19;  // more digits than this make an illegal operand
 
-bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool digit(char c) { return c >= '0' && c <= '9'; }
-bool hexdigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-int hexval(char c) { return digit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
+bool hexdigit(char c) { return hexval(c) >= 0; }
 
 bool spname(const char* n) { return (n[0] | 0x20) == 's' && (n[1] | 0x20) == 'p' && n[2] == '\0'; }
 
-Operand& slot(Context& cx) { return cx.Opnd[static_cast<std::size_t>(cx.Curslot)]; }
+Operand& slot(Context& cx) { return cx.Opnd[static_cast<std::size_t>(cx.L.Curslot)]; }
 
 // Size, quick range and, for a small negative constant, its value.
 void sizeconst(Operand& o) {
@@ -83,7 +80,7 @@ Oc parenthesized(const char* p, bool minus) {
 // A string operand of a statement: one token holding the whole literal.
 Oc stringop(Context& cx, char* p) {
     if (cx.L.Incall) return OC_STRING;
-    if (cx.Curslot == 0) {  // a constant's text is no destination, nor anything to compare
+    if (cx.L.Curslot == 0) {  // a constant's text is no destination, nor anything to compare
         seterr(cx, E_OPERAND);
         return OC_STRING;
     }
@@ -208,13 +205,13 @@ Oc number(Context& cx, const char* p, char* start, bool hash) {
 bool variable(Context& cx, Operand& o, const std::string& n) {
     std::uint32_t idx = 0;
     const Varentry* v = findlocal(cx, n, &idx);
-    o.varbase = 3;
+    o.varbase = VB_A6;
     if (!v) {
         v = findglobal(cx, n, &idx);
-        o.varbase = 1;
+        o.varbase = VB_A5;
     }
     if (!v) {
-        o.varbase = 0;
+        o.varbase = VB_NONE;
         return false;
     }
     o.size = cx.L.Sizesfx ? cx.L.Sizesfx : v->size;
@@ -233,26 +230,21 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
         cutat(cx, end);
         cx.L.Bittext = end + 1;
     } else if (*end == '(') {
-        if (cx.Callform && (cx.Curslot == 0 || (cx.Curslot == 1 && cx.L.Opfound))) {
-            callfunc(cx, p);
-            if (cx.L.Errcode) report(cx);
-            return OC_MEMORY;
-        }
-        return ispcrel(end) ? OC_PCREL : OC_MEMORY;
+        return ispcrel(end) ? OC_PCREL : OC_MEMORY;  // a call where one can stand never comes here
     }
     if (variable(cx, o, n)) return OC_VAR;
     if (n.size() == 2 && (n[0] == 'a' || n[0] == 'd') && n[1] >= '0' && n[1] <= '7') {
         o.size = 4;
         return n[0] == 'a' ? OC_AREG : OC_DREG;
     }
-    if (cx.Dlbuf.has(n)) return OC_DATALABEL;
+    if (cx.lab.Dlbuf.has(n)) return OC_DATALABEL;
     if (hash) {
         if (const char* value = findequate(cx, n)) {
             // The number stands in for the name, as if it had been written there.
             return number(cx, value, text, hash);
         }
     }
-    if (cx.Eqbuf.has(n)) return OC_EQU;
+    if (cx.lab.Eqbuf.has(n)) return OC_EQU;
     if (spname(n.c_str())) {
         o.size = 4;
         return OC_AREG;
@@ -264,12 +256,7 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
 
 Oc classify(Context& cx, char* text) {
     Operand& o = slot(cx);
-    o.cls = OC_IMM;
-    o.amp = o.quick = o.neg = false;
-    o.size = 0;
-    o.varidx = 0;
-    o.value = 0;
-    o.imm.clear();
+    clearslot(o);
     char* p = text;
     const bool hash = *p == '#';
     if (hash) ++p;
@@ -283,32 +270,21 @@ Oc classify(Context& cx, char* text) {
 }
 
 void classinto(Context& cx, int s, char* text) {
-    cx.Curslot = s;
+    cx.L.Curslot = s;
     const Oc c = classify(cx, text);
     cx.Opnd[static_cast<std::size_t>(s)].cls = c;
 }
 
-bool callname(const char* text) {
-    const char* p = text;
-    if (*p == '#') ++p;
-    if (*p == '&') ++p;
-    if (!letter(*p) && *p != '_') return false;
-    for (; *p; ++p) {
-        if (*p == '(') return true;
-        if (*p == '.' || *p == '+' || *p == ':' || *p == ')') return false;
+char* callname(char* text) {
+    char* name = text;
+    if (*name == '#') ++name;
+    if (*name == '&') ++name;
+    if (!letter(*name) && *name != '_') return nullptr;
+    for (const char* p = name; *p; ++p) {
+        if (*p == '(') return name;
+        if (*p == '.' || *p == '+' || *p == ':' || *p == ')') return nullptr;
     }
-    return false;
-}
-
-void callsyntax(Context& cx, const char* text) {
-    cx.Callform = false;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '(') {
-            cx.Callform = true;
-            return;
-        }
-        if (*p == '.' || *p == '+') return;
-    }
+    return nullptr;
 }
 
 

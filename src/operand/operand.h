@@ -1,5 +1,5 @@
-// Operands and calls: classification of operands into slots, call and header
-// translation, string constants and their pool.
+// Operands: classification of operands into slots, the test whether a text is a
+// call, string constants and their pool.
 #pragma once
 
 #include "context/context.h"
@@ -8,15 +8,12 @@ namespace tavik {
 
 // classify.cpp
 Oc classify(Context& cx, char* text);
-void callsyntax(Context& cx, const char* text);
-// Whether an operand text is a call: a name, behind an optional '#' and '&', with its '('.
-bool callname(const char* text);
+// The name of the function an operand text calls: a name behind an optional '#' and
+// '&', followed by its '(' with no '.', '+', ':' or ')' before it; null for no call.
+char* callname(char* text);
 bool ispcrel(const char* p);
 // Classifies text into slot s the way the driver does.
 void classinto(Context& cx, int s, char* text);
-
-// call.cpp
-void callfunc(Context& cx, char* text);
 
 // strconst.cpp
 char* strconst(Context& cx, char* quote);

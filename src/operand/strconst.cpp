@@ -1,18 +1,11 @@
 // String constants: a literal becomes the operand list of a dc.b line, kept once in
 // the pool of the whole run; the entry's number names its label "_c<number>".
-#include "driver/driver.h"
+#include "base/base.h"
 #include "operand/operand.h"
 
 namespace tavik {
 namespace {
 
-bool octal(char c) { return c >= '0' && c <= '7'; }
-bool decimal(char c) { return c >= '0' && c <= '9'; }
-int hexval(char c) {
-    if (decimal(c)) return c - '0';
-    const char l = static_cast<char>(c | 0x20);
-    return l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
-}
 
 struct Encoder {
     std::string text;
@@ -51,10 +44,10 @@ char* escape(Context& cx, Encoder& enc, char* p) {
     case 'v': enc.number(11); return p + 1;
     default: break;
     }
-    if (octal(c)) {
+    if (octdigit(c)) {
         std::uint32_t v = 0;
-        for (; octal(*p); ++p) v = v * 8 + static_cast<std::uint32_t>(*p - '0');
-        while (decimal(*p)) ++p;  // a decimal digit behind the octal ones is dropped
+        for (; octdigit(*p); ++p) v = v * 8 + static_cast<std::uint32_t>(*p - '0');
+        while (digit(*p)) ++p;  // a decimal digit behind the octal ones is dropped
         enc.number(v);
         return p;
     }
@@ -76,14 +69,14 @@ char* escape(Context& cx, Encoder& enc, char* p) {
 }  // namespace
 
 void unpool(Context& cx, std::size_t keep) {
-    while (cx.Cbuf.size() > keep) {
-        cx.Cindex.erase(cx.Cbuf.back());
-        cx.Cbuf.pop_back();
+    while (cx.pool.Cbuf.size() > keep) {
+        cx.pool.Cindex.erase(cx.pool.Cbuf.back());
+        cx.pool.Cbuf.pop_back();
     }
 }
 
 char* strconst(Context& cx, char* quote) {
-    cx.Strno = 0;
+    cx.pool.Strno = 0;
     Encoder enc;
     char* p = quote + 1;
     while (true) {
@@ -100,13 +93,13 @@ char* strconst(Context& cx, char* quote) {
     if (enc.bad) return p;
     enc.close();
     enc.text += "0";
-    const auto it = cx.Cindex.find(enc.text);
-    if (it != cx.Cindex.end()) {
-        cx.Strno = it->second;
+    const auto it = cx.pool.Cindex.find(enc.text);
+    if (it != cx.pool.Cindex.end()) {
+        cx.pool.Strno = it->second;
     } else {
-        cx.Strno = static_cast<std::int64_t>(cx.Cbuf.size());
-        cx.Cbuf.push_back(std::move(enc.text));
-        cx.Cindex.emplace(cx.Cbuf.back(), cx.Strno);
+        cx.pool.Strno = static_cast<std::int64_t>(cx.pool.Cbuf.size());
+        cx.pool.Cbuf.push_back(std::move(enc.text));
+        cx.pool.Cindex.emplace(cx.pool.Cbuf.back(), cx.pool.Strno);
     }
     return p;
 }

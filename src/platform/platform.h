@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavik {
 
@@ -14,8 +15,11 @@ public:
     virtual ~Platform() = default;
 
     virtual void print(std::string_view text) = 0;
+    // Reports meant for an editor or CI, on their own stream; the console by default.
+    virtual void printerr(std::string_view text) { print(text); }
 
-    // Opens a file for reading; -1 on failure (errtext() says why).
+    // Opens a regular file for reading, never waiting; -1 on failure, a FIFO, a device
+    // and a directory included (errtext() says why).
     virtual int openread(const std::string& path) = 0;
     // The length of an open file; false when it cannot be told.
     virtual bool length(int fd, std::uint64_t& n) = 0;
@@ -24,7 +28,9 @@ public:
     virtual long long writesome(int fd, const char* buf, std::size_t n) = 0;
     virtual bool close(int fd) = 0;
 
-    // Creates a new empty file beside path, with a name of its own; -1 on failure.
+    // Creates a new empty file in path's directory, with a short name of its own; -1 on
+    // failure. On POSIX a signal that ends the run before the file is renamed or
+    // removed removes it.
     virtual int createtemp(const std::string& path, std::string& name) = 0;
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual void remove(const std::string& path) = 0;
@@ -36,6 +42,9 @@ public:
     virtual std::string getenv(const char* name) = 0;
     // The system's text for the last failed operation.
     virtual std::string errtext() = 0;
+    // The running program's own file with every symlink resolved, found from the path
+    // it was started by; "" when it cannot be told.
+    virtual std::string selfpath(const std::string&) { return ""; }
 };
 
 // The real thing on a POSIX system, printing to a console stream.
@@ -44,6 +53,7 @@ public:
     explicit PosixPlatform(std::FILE* console) : console_(console) {}
 
     void print(std::string_view text) override;
+    void printerr(std::string_view text) override;
     int openread(const std::string& path) override;
     bool length(int fd, std::uint64_t& n) override;
     long long readsome(int fd, char* buf, std::size_t n) override;
@@ -56,11 +66,16 @@ public:
     bool exists(const std::string& path) override;
     std::string getenv(const char* name) override;
     std::string errtext() override;
+    std::string selfpath(const std::string& argv0) override;
 
 private:
     std::FILE* console_;
     int lasterr_ = 0;
 };
+
+// Makes descriptors 0, 1 and 2 open, onto /dev/null where they are closed, so that no
+// file the run opens takes one of them and the console never writes into it.
+void openstd();
 
 // Directory separator and search-list separator of the host.
 inline constexpr char DIRSEP = '/';
@@ -69,6 +84,8 @@ inline constexpr char LISTSEP = ':';
 // Looks for name in the current directory, then in each directory of the list held
 // by the environment variable var; the path of the first existing file, or "".
 std::string searchenv(Platform& os, const std::string& name, const char* var);
+// The paths searchenv tries, in its order.
+std::vector<std::string> searchplaces(Platform& os, const std::string& name, const char* var);
 
 // The directory part of a path, up to and including its last separator ("" without one).
 std::string dirpart(const std::string& path);

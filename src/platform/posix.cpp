@@ -1,24 +1,114 @@
 // POSIX implementation of the platform layer. Errors are kept as errno values so
-// that the message printed names the operation that failed, not a later one.
+// that the message printed names the operation that failed, not a later one. Only
+// regular files are read, and the temporary output file is removed by a signal that
+// ends the run as much as by a failure.
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
 
 namespace tavik {
+namespace {
+
+// lasterr_ for a file that opened but is no regular file (a FIFO, a device, a socket).
+constexpr int NOTREGULAR = -1;
+
+// The signals that end a run: the temporary output file goes with it.
+constexpr int Deadly[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// The temporary output file not yet renamed or removed. A signal handler reaches
+// nothing but state at file scope, so the program keeps what signals need there and
+// nothing else; Pending is written only while the deadly signals are blocked.
+char Pending[PATH_MAX + 1];
+volatile std::sig_atomic_t Haspending = 0;
+
+extern "C" void ondeadly(int sig) {
+    if (Haspending) ::unlink(Pending);
+    // SA_RESETHAND has put the default action back: the signal ends the process as it
+    // would have, once the handler returns.
+    ::raise(sig);
+}
+
+// Blocks the deadly signals while it lives, so Pending and the file it names change together.
+class Blocked {
+public:
+    Blocked() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int sig : Deadly) sigaddset(&set, sig);
+        ::sigprocmask(SIG_BLOCK, &set, &old_);
+    }
+    ~Blocked() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    Blocked(const Blocked&) = delete;
+    Blocked& operator=(const Blocked&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+// Installs the handler once for every deadly signal that is not ignored (a run started
+// with SIGHUP ignored keeps ignoring it). A write past the file size limit fails with
+// EFBIG like any failed write instead of ending the process with SIGXFSZ.
+void watchsigs() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    struct sigaction sa {};
+    sa.sa_handler = ondeadly;
+    sa.sa_flags = SA_RESETHAND;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : Deadly) sigaddset(&sa.sa_mask, sig);
+    for (int sig : Deadly) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) ::sigaction(sig, &sa, nullptr);
+    }
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
+void setpending(const char* path) {
+    if (std::strlen(path) > PATH_MAX) return;  // longer than any path the system takes
+    std::strcpy(Pending, path);
+    Haspending = 1;
+}
+
+void clrpending(const char* path) {
+    if (Haspending && std::strcmp(Pending, path) == 0) Haspending = 0;
+}
+
+}  // namespace
 
 void PosixPlatform::print(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), console_);
 }
 
+void PosixPlatform::printerr(std::string_view text) {
+    std::fflush(console_);  // what the console said before keeps its place
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 int PosixPlatform::openread(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) lasterr_ = errno;
+    // Opened without blocking, since a FIFO would wait in the open itself for a writer;
+    // then only a regular file is kept.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        lasterr_ = errno;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        lasterr_ = S_ISDIR(st.st_mode) ? EISDIR : NOTREGULAR;
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -61,13 +151,18 @@ bool PosixPlatform::close(int fd) {
 }
 
 int PosixPlatform::createtemp(const std::string& path, std::string& name) {
-    std::string pattern = path + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    watchsigs();
+    // A short name of fixed length in the output's directory: the rename stays on one
+    // filesystem, and an output name near the length limit still leaves room for it.
+    std::string pattern = dirpart(path) + ".tavik-XXXXXX";
+    const Blocked quiet;
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         lasterr_ = errno;
         return -1;
     }
-    // mkstemp makes the file private; an output file gets the usual 0666 less the umask.
+    setpending(pattern.c_str());
+    // mkostemp makes the file private; an output file gets the usual 0666 less the umask.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
@@ -76,14 +171,20 @@ int PosixPlatform::createtemp(const std::string& path, std::string& name) {
 }
 
 bool PosixPlatform::rename(const std::string& from, const std::string& to) {
+    const Blocked quiet;
     if (::rename(from.c_str(), to.c_str()) != 0) {
         lasterr_ = errno;
         return false;
     }
+    clrpending(from.c_str());
     return true;
 }
 
-void PosixPlatform::remove(const std::string& path) { ::unlink(path.c_str()); }
+void PosixPlatform::remove(const std::string& path) {
+    const Blocked quiet;
+    ::unlink(path.c_str());
+    clrpending(path.c_str());
+}
 
 bool PosixPlatform::samefile(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
@@ -101,6 +202,29 @@ std::string PosixPlatform::getenv(const char* name) {
     return v ? v : "";
 }
 
-std::string PosixPlatform::errtext() { return std::strerror(lasterr_); }
+std::string PosixPlatform::errtext() {
+    return lasterr_ == NOTREGULAR ? "Not a regular file" : std::strerror(lasterr_);
+}
+
+void openstd() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", O_RDWR);  // the lowest free descriptor: fd
+        if (null >= 0 && null != fd) ::close(null);
+    }
+}
+
+std::string PosixPlatform::selfpath(const std::string& argv0) {
+    char buf[PATH_MAX + 1];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
+    if (n > 0) return std::string(buf, static_cast<std::size_t>(n));
+    // Without /proc: the path it was started by, when that names a file.
+    if (argv0.find('/') == std::string::npos) return "";
+    char* real = ::realpath(argv0.c_str(), nullptr);
+    if (!real) return "";
+    std::string path = real;
+    std::free(real);
+    return path;
+}
 
 }  // namespace tavik

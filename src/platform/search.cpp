@@ -3,8 +3,8 @@
 
 namespace tavik {
 
-std::string searchenv(Platform& os, const std::string& name, const char* var) {
-    if (os.exists(name)) return name;
+std::vector<std::string> searchplaces(Platform& os, const std::string& name, const char* var) {
+    std::vector<std::string> places{name};
     const std::string list = os.getenv(var);
     std::size_t start = 0;
     while (start <= list.size()) {
@@ -13,11 +13,16 @@ std::string searchenv(Platform& os, const std::string& name, const char* var) {
         std::string dir = list.substr(start, end - start);
         if (!dir.empty()) {  // an empty element names the current directory, tried first
             if (dir.back() != DIRSEP) dir += DIRSEP;
-            std::string path = dir + name;
-            if (os.exists(path)) return path;
+            places.push_back(dir + name);
         }
         start = end + 1;
     }
+    return places;
+}
+
+std::string searchenv(Platform& os, const std::string& name, const char* var) {
+    for (const std::string& path : searchplaces(os, name, var))
+        if (os.exists(path)) return path;
     return "";
 }
 

@@ -1,7 +1,9 @@
 ; What a call's result register may stand for on the next line: a bit test reads its
 ; bit, a partial store leaves the rest of the variable, an address stored as a word is
-; compared as that word, a long result is pushed without a stale word extension, and
-; a0 is never pushed as a byte. main returns the number of checks that failed.
+; compared as that word, a long result is pushed without a stale word extension, a0 is
+; never pushed as a byte. And a result is stored at the size its destination asks, and a
+; word result is extended however many calls came before it. main returns the number of
+; checks that failed.
 LONG	bad seen
 BYTE	seenb
 keep(v.l) {
@@ -52,6 +54,20 @@ lwsmall
 	gl = AllocBlock(d1)
 	keepb(gl)
 	seenb != #$44 {
+		bad ++
+	}
+	lv = #$11223344
+	a1 = &lv
+	(a1).b = GetLong()
+	lv != #$A0223344 {
+		bad ++
+	}
+	GetWord()
+	PutChar(1)
+	PutChar(2)
+	GetWord()
+	keep(d0)
+	seen != #$1234 {
 		bad ++
 	}
 	d0 = bad

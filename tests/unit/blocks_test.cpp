@@ -12,14 +12,14 @@ TEST(Newblock, TheFirstBlockOnlyRecordsThatItWasOpened) {
     Textcx t("");
     Context& cx = t.cx;
     newblock(cx);
-    EXPECT_TRUE(cx.Newblockseen);
-    EXPECT_EQ(cx.Blklevel, 1);
-    EXPECT_EQ(cx.Blkstack[1], 1u);
-    EXPECT_EQ(cx.Lcount, 2u);
+    EXPECT_TRUE(cx.blk.Newblockseen);
+    EXPECT_EQ(cx.blk.Blklevel, 1);
+    EXPECT_EQ(cx.blk.Blkstack[1], 1u);
+    EXPECT_EQ(cx.blk.Lcount, 2u);
     newblock(cx);
-    EXPECT_EQ(cx.Blklevel, 2);
-    EXPECT_EQ(cx.Blkstack[2], 2u);
-    EXPECT_EQ(cx.Lcount, 3u);
+    EXPECT_EQ(cx.blk.Blklevel, 2);
+    EXPECT_EQ(cx.blk.Blkstack[2], 2u);
+    EXPECT_EQ(cx.blk.Lcount, 3u);
 }
 
 TEST(Newblock, AnElsePartStaysAtItsLevel) {
@@ -28,32 +28,32 @@ TEST(Newblock, AnElsePartStaysAtItsLevel) {
     newblock(cx);
     cx.L.Elseflag = true;
     newblock(cx);
-    EXPECT_EQ(cx.Blklevel, 1);
-    EXPECT_EQ(cx.Blkstack[1], 2u);
-    EXPECT_EQ(cx.Lcount, 3u);
+    EXPECT_EQ(cx.blk.Blklevel, 1);
+    EXPECT_EQ(cx.blk.Blkstack[1], 2u);
+    EXPECT_EQ(cx.blk.Lcount, 3u);
 }
 
 TEST(Newblock, LabelsGoOnPast65535) {
     Textcx t("");
     Context& cx = t.cx;
     newblock(cx);
-    cx.Lcount = 65535;
+    cx.blk.Lcount = 65535;
     newblock(cx);
     newblock(cx);
-    mklabel(cx, cx.Blkstack[2]);
-    EXPECT_EQ(cx.Ltext, "_l65535");
-    mklabel(cx, cx.Blkstack[3]);
-    EXPECT_EQ(cx.Ltext, "_l65536");
-    EXPECT_EQ(cx.Lcount, 65537u);
+    mklabel(cx, cx.blk.Blkstack[2]);
+    EXPECT_EQ(cx.blk.Ltext, "_l65535");
+    mklabel(cx, cx.blk.Blkstack[3]);
+    EXPECT_EQ(cx.blk.Ltext, "_l65536");
+    EXPECT_EQ(cx.blk.Lcount, 65537u);
 }
 
 TEST(Newblock, LevelsGoOnPast27) {
     Textcx t("");
     Context& cx = t.cx;
     for (int i = 0; i < 40; ++i) newblock(cx);
-    EXPECT_EQ(cx.Blklevel, 40);
-    EXPECT_EQ(cx.Blkstack[40], 40u);
-    EXPECT_EQ(cx.Blkstack[28], 28u);
+    EXPECT_EQ(cx.blk.Blklevel, 40);
+    EXPECT_EQ(cx.blk.Blkstack[40], 40u);
+    EXPECT_EQ(cx.blk.Blkstack[28], 28u);
 }
 
 // A whole run of more blocks than 16 bits can number.

@@ -45,20 +45,20 @@ struct Symbols {
         global("flags", 1, 6);
         global("buf", 4, 8);
         global("both", 4, 12);
-        cx.Funcno = 0;
+        cx.fn.Funcno = 0;
         addlocal(cx, "old", 2, 2);  // a local of the function before this one
-        cx.Funcno = 1;
+        cx.fn.Funcno = 1;
         addlocal(cx, "i", 2, 2);
         addlocal(cx, "both", 1, 3);  // hides the global of that name
-        cx.Dlbuf.add("table");
-        cx.Eqbuf.add("MAXV");
-        cx.Eqbuf.add("COUNT");
+        cx.lab.Dlbuf.add("table");
+        cx.lab.Eqbuf.add("MAXV");
+        cx.lab.Eqbuf.add("COUNT");
         Inclentry head;
         head.name = " ";
         head.text = Head.data();
         head.size = Head.size();
-        cx.Incl.push_back(std::move(head));
-        cx.Inclcount = 1;
+        cx.inc.Incl.push_back(std::move(head));
+        cx.inc.Inclcount = 1;
     }
 };
 
@@ -226,7 +226,7 @@ TEST(Classify, SlotOfEveryKindOfOperand) {
         SCOPED_TRACE(std::string("operand \"") + c.text + "\" size suffix " + std::to_string(c.sizesfx));
         Symbols s;
         Context& cx = s.cx;
-        cx.Curslot = 1;
+        cx.L.Curslot = 1;
         cx.L.Opfound = true;
         cx.L.Sizesfx = c.sizesfx;
         Operand& o = cx.Opnd[1];
@@ -234,7 +234,6 @@ TEST(Classify, SlotOfEveryKindOfOperand) {
         o.value = 99;
         o.quick = o.neg = o.amp = true;
         Line line(cx, c.text);
-        callsyntax(cx, line.text);
         EXPECT_EQ(classify(cx, line.text), c.cls);
         EXPECT_EQ(o.size, c.size);
         EXPECT_EQ(o.value, c.value);
@@ -252,7 +251,7 @@ TEST(Classify, SlotOfEveryKindOfOperand) {
             EXPECT_EQ(o.varoff, c.varoff);
             EXPECT_EQ(o.varidx, c.varidx);
         }
-        EXPECT_TRUE(cx.Cbuf.empty());
+        EXPECT_TRUE(cx.pool.Cbuf.empty());
         EXPECT_EQ(s.os.console, "");
     }
 }
@@ -267,9 +266,9 @@ TEST(Classify, BitNumberCutIsPutBack) {
     EXPECT_EQ(line.bytes.substr(0, 9), "4(a0):2\r\n");
 }
 
-// A name in parentheses is a call only as the first operand or as the right operand
-// of an operator statement, and only with the form of a call.
-TEST(Classify, ParenthesizedNameIsPcrelWhereNoCallCanStand) {
+// Classification never translates a call: a name in parentheses is an operand of
+// its own there, pc-relative where a pc element names it.
+TEST(Classify, ParenthesizedNameIsAnOperand) {
     struct Callcase {
         const char* text;
         int slot;
@@ -286,33 +285,39 @@ TEST(Classify, ParenthesizedNameIsPcrelWhereNoCallCanStand) {
         {"label(a0,pc)", 3, true, OC_PCREL},
         {"label(PC)", 2, true, OC_PCREL},
         {"label(Pc)", 2, true, OC_MEMORY},
+        {"label(pc)", 0, false, OC_PCREL},     // where the main loop would translate a call
+        {"label(pc)", 1, true, OC_PCREL},
     };
     for (const Callcase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in slot " + std::to_string(c.slot));
         Symbols s;
         Line line(s.cx, c.text);
-        callsyntax(s.cx, line.text);
-        s.cx.Curslot = c.slot;
+        s.cx.L.Curslot = c.slot;
         s.cx.L.Opfound = c.opfound;
         EXPECT_EQ(classify(s.cx, line.text), c.cls);
         EXPECT_EQ(s.cx.Opnd[static_cast<std::size_t>(c.slot)].value, 0);
         EXPECT_EQ(s.cx.L.Errcode, E_NONE);
+        EXPECT_TRUE(s.cx.out.Obuf.empty());
     }
 }
 
-TEST(Classify, CallFormOfAnOperandText) {
-    const std::pair<const char*, bool> cases[] = {
-        {"fill(x)", true},   {"label(pc)", true},   {"f()", true},      {"label+2(pc)", false},
-        {"x.w(a0)", false},  {"d0", false},         {"12(a6)", true},   {"(a0)+", true},
-        {"a+b", false},      {"", false},
+// The name of the function an operand text calls, or none.
+TEST(Classify, CallName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fill(x)", "fill(x)"},   {"label(pc)", "label(pc)"}, {"f()", "f()"},     {"_f(1)", "_f(1)"},
+        {"#f(x)", "f(x)"},        {"&f(x)", "f(x)"},          {"#&f(x)", "f(x)"}, {"&#f(x)", nullptr},
+        {"label+2(pc)", nullptr}, {"x.w(a0)", nullptr},       {".f(x)", nullptr}, {"f:3(x)", nullptr},
+        {"d0", nullptr},          {"12(a6)", nullptr},        {"(a0)+", nullptr}, {"a+b", nullptr},
+        {"", nullptr},            {"f", nullptr},
     };
-    for (const auto& [text, form] : cases) {
+    for (const auto& [text, name] : cases) {
         SCOPED_TRACE(text);
-        Quietos os;
-        Context cx(os);
-        cx.Callform = !form;
-        callsyntax(cx, text);
-        EXPECT_EQ(cx.Callform, form);
+        std::string t = text;
+        const char* got = callname(t.data());
+        if (name)
+            EXPECT_STREQ(got, name);
+        else
+            EXPECT_EQ(got, nullptr);
     }
 }
 
@@ -351,15 +356,15 @@ TEST(Classify, StringOperand) {
     for (const Strcase& c : cases) {
         SCOPED_TRACE(c.line);
         Symbols s;
-        s.cx.Curslot = 1;
+        s.cx.L.Curslot = 1;
         s.cx.L.Incall = c.incall;
-        s.cx.Strno = 7;
+        s.cx.pool.Strno = 7;
         Line line(s.cx, c.line);
         EXPECT_EQ(classify(s.cx, line.text), OC_STRING);
         EXPECT_EQ(s.cx.L.Errcode, c.err);
-        EXPECT_EQ(s.cx.Cbuf.size(), c.pooled);
+        EXPECT_EQ(s.cx.pool.Cbuf.size(), c.pooled);
         if (c.pooled) {
-            EXPECT_EQ(s.cx.Strno, 0);
+            EXPECT_EQ(s.cx.pool.Strno, 0);
         }
     }
 }
@@ -367,17 +372,17 @@ TEST(Classify, StringOperand) {
 // The same text twice is one pool entry; another text is the next one.
 TEST(Classify, StringsSharePoolEntries) {
     Symbols s;
-    s.cx.Curslot = 1;
+    s.cx.L.Curslot = 1;
     const char* texts[] = {"\"one\"", "\"two\"", "\"one\""};
     const std::int64_t numbers[] = {0, 1, 0};
     for (int k = 0; k < 3; ++k) {
         Line line(s.cx, texts[k]);
         EXPECT_EQ(classify(s.cx, line.text), OC_STRING);
-        EXPECT_EQ(s.cx.Strno, numbers[k]);
+        EXPECT_EQ(s.cx.pool.Strno, numbers[k]);
     }
-    ASSERT_EQ(s.cx.Cbuf.size(), 2u);
-    EXPECT_EQ(s.cx.Cbuf[0], "'one',0");
-    EXPECT_EQ(s.cx.Cbuf[1], "'two',0");
+    ASSERT_EQ(s.cx.pool.Cbuf.size(), 2u);
+    EXPECT_EQ(s.cx.pool.Cbuf[0], "'one',0");
+    EXPECT_EQ(s.cx.pool.Cbuf[1], "'two',0");
 }
 
 // classinto stores the class into the slot it fills and leaves the others alone.
@@ -391,7 +396,7 @@ TEST(Classify, IntoSlot) {
     EXPECT_EQ(s.cx.Opnd[0].size, 2);
     EXPECT_EQ(s.cx.Opnd[1].cls, OC_PREDEC);
     EXPECT_EQ(s.cx.Opnd[2].cls, OC_IMM);
-    EXPECT_EQ(s.cx.Curslot, 1);
+    EXPECT_EQ(s.cx.L.Curslot, 1);
 }
 
 }  // namespace

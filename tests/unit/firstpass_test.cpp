@@ -10,8 +10,8 @@ namespace {
 // A context over text after the first pass, with an empty system part of "funcs".
 struct Passed : Textcx {
     explicit Passed(std::string_view text) : Textcx(text) {
-        cx.Funcp.assign(OWNFUNCS + 1, Funcentry{});
-        cx.Nsys = 0;
+        cx.sys.Funcp.assign(OWNFUNCS + 1, Funcentry{});
+        cx.sys.Nsys = 0;
         firstpass(cx);
     }
 };
@@ -77,10 +77,10 @@ TEST(Firstpass, EachLineAddsItsLabelToItsList) {
         SCOPED_TRACE(c.line);
         Passed t(std::string(c.line) + "\r\n");
         const Names one = c.name ? Names{c.name} : Names{};
-        EXPECT_EQ(names(t.cx.Lbuf), c.kind == CODE ? one : Names{});
-        EXPECT_EQ(names(t.cx.Dlbuf), c.kind == DATA ? one : Names{});
-        EXPECT_EQ(names(t.cx.Eqbuf), c.kind == EQUATE ? one : Names{});
-        EXPECT_EQ(t.cx.Funcp.size(), OWNFUNCS + 1u);  // no prototype
+        EXPECT_EQ(names(t.cx.lab.Lbuf), c.kind == CODE ? one : Names{});
+        EXPECT_EQ(names(t.cx.lab.Dlbuf), c.kind == DATA ? one : Names{});
+        EXPECT_EQ(names(t.cx.lab.Eqbuf), c.kind == EQUATE ? one : Names{});
+        EXPECT_EQ(t.cx.sys.Funcp.size(), OWNFUNCS + 1u);  // no prototype
     }
 }
 
@@ -92,12 +92,12 @@ TEST(Firstpass, ListsKeepTheSourceOrderAndEveryDefinition) {
              "K       equ 1\r\n"
              "   d: ds.l 1\r\n"
              "K       equ 2\r\n");
-    EXPECT_EQ(names(t.cx.Lbuf), (Names{"a", "a", "c"}));
-    EXPECT_EQ(names(t.cx.Dlbuf), (Names{"b", "d"}));
-    EXPECT_EQ(names(t.cx.Eqbuf), (Names{"K", "K"}));
-    EXPECT_TRUE(t.cx.Lbuf.has("a"));
-    EXPECT_FALSE(t.cx.Lbuf.has("A"));  // names compare with their case
-    EXPECT_FALSE(t.cx.Lbuf.has("b"));
+    EXPECT_EQ(names(t.cx.lab.Lbuf), (Names{"a", "a", "c"}));
+    EXPECT_EQ(names(t.cx.lab.Dlbuf), (Names{"b", "d"}));
+    EXPECT_EQ(names(t.cx.lab.Eqbuf), (Names{"K", "K"}));
+    EXPECT_TRUE(t.cx.lab.Lbuf.has("a"));
+    EXPECT_FALSE(t.cx.lab.Lbuf.has("A"));  // names compare with their case
+    EXPECT_FALSE(t.cx.lab.Lbuf.has("b"));
 }
 
 // Column-1 words between "struct" and "endstruct" are fields, not labels; an indented
@@ -114,8 +114,8 @@ TEST(Firstpass, StructBlocksHideTheirColumnOneWords) {
              "   box: dc.w 0\r\n"
              "endstruct\r\n"
              "last    nop\r\n");
-    EXPECT_EQ(names(t.cx.Lbuf), (Names{"inner", "after", "last"}));
-    EXPECT_EQ(names(t.cx.Dlbuf), (Names{"box"}));
+    EXPECT_EQ(names(t.cx.lab.Lbuf), (Names{"inner", "after", "last"}));
+    EXPECT_EQ(names(t.cx.lab.Dlbuf), (Names{"box"}));
 }
 
 struct Protocase {
@@ -138,13 +138,13 @@ TEST(Firstpass, AHeadGivesAPrototypeAndNoLabel) {
     for (const Protocase& c : protocases) {
         SCOPED_TRACE(c.text);
         Passed t(std::string(c.text) + "\r\n}\r\n");
-        ASSERT_EQ(t.cx.Funcp.size(), OWNFUNCS + 2u);
+        ASSERT_EQ(t.cx.sys.Funcp.size(), OWNFUNCS + 2u);
         EXPECT_EQ(findfunc(t.cx, c.name), OWNFUNCS);
-        const Funcentry& f = t.cx.Funcp[OWNFUNCS];
+        const Funcentry& f = t.cx.sys.Funcp[OWNFUNCS];
         EXPECT_STREQ(f.name, c.name);
         EXPECT_STREQ(f.args, c.args);
-        EXPECT_EQ(t.cx.Funcp.back().name, nullptr);  // the empty entry behind the last
-        EXPECT_EQ(t.cx.Lbuf.size(), 0u);
+        EXPECT_EQ(t.cx.sys.Funcp.back().name, nullptr);  // the empty entry behind the last
+        EXPECT_EQ(t.cx.lab.Lbuf.size(), 0u);
     }
 }
 
@@ -158,14 +158,14 @@ TEST(Firstpass, HeadsInOrderAndTheLinesAroundThem) {
              "  loop: nop\r\n"
              "}\r\n"
              "draw(x.w,y.w)\r\n");
-    ASSERT_EQ(t.cx.Funcp.size(), OWNFUNCS + 3u);
+    ASSERT_EQ(t.cx.sys.Funcp.size(), OWNFUNCS + 3u);
     EXPECT_EQ(findfunc(t.cx, "main"), OWNFUNCS);
     EXPECT_EQ(findfunc(t.cx, "draw"), OWNFUNCS + 1);
-    EXPECT_STREQ(t.cx.Funcp[OWNFUNCS + 1].args, "0 0 2 2 1 \r\n");
-    EXPECT_EQ(t.cx.Funcp.back().name, nullptr);
+    EXPECT_STREQ(t.cx.sys.Funcp[OWNFUNCS + 1].args, "0 0 2 2 1 \r\n");
+    EXPECT_EQ(t.cx.sys.Funcp.back().name, nullptr);
     // A head word alone on its line is a code label, not a head.
-    EXPECT_EQ(names(t.cx.Lbuf), (Names{"start", "loop", "draw(x.w,y.w)"}));
-    EXPECT_EQ(names(t.cx.Eqbuf), (Names{"x"}));
+    EXPECT_EQ(names(t.cx.lab.Lbuf), (Names{"start", "loop", "draw(x.w,y.w)"}));
+    EXPECT_EQ(names(t.cx.lab.Eqbuf), (Names{"x"}));
     EXPECT_EQ(findfunc(t.cx, "draw(x.w,y.w)"), -1);
 }
 
@@ -180,29 +180,29 @@ TEST(Firstpass, TheHeadBeforeTheFirstFunction) {
                  "}\r\n"
                  "f() {\r\n"
                  "}\r\n");
-        EXPECT_EQ(t.cx.Headlen, 22u);
-        ASSERT_EQ(t.cx.Incl.size(), 1u);
-        EXPECT_EQ(t.cx.Incl[0].name, " ");
-        EXPECT_EQ(t.cx.Incl[0].text, t.cx.Sbuf.get());
-        EXPECT_EQ(t.cx.Incl[0].size, 22u);
-        EXPECT_EQ(t.cx.Inclcount, 1u);
+        EXPECT_EQ(t.cx.lab.Headlen, 22u);
+        ASSERT_EQ(t.cx.inc.Incl.size(), 1u);
+        EXPECT_EQ(t.cx.inc.Incl[0].name, " ");
+        EXPECT_EQ(t.cx.inc.Incl[0].text, t.cx.Sbuf.get());
+        EXPECT_EQ(t.cx.inc.Incl[0].size, 22u);
+        EXPECT_EQ(t.cx.inc.Inclcount, 1u);
     }
     {
         SCOPED_TRACE("the head on the first line");
         Passed t("main() {\r\n}\r\n");
-        EXPECT_EQ(t.cx.Headlen, 0u);
-        ASSERT_EQ(t.cx.Incl.size(), 1u);
-        EXPECT_EQ(t.cx.Incl[0].size, 0u);
-        EXPECT_EQ(t.cx.Inclcount, 1u);
+        EXPECT_EQ(t.cx.lab.Headlen, 0u);
+        ASSERT_EQ(t.cx.inc.Incl.size(), 1u);
+        EXPECT_EQ(t.cx.inc.Incl[0].size, 0u);
+        EXPECT_EQ(t.cx.inc.Inclcount, 1u);
     }
     {
         // Without a head the source has no entry of its own; for the copy of struct
         // blocks the whole source counts as head.
         SCOPED_TRACE("no head at all");
         Passed t("start   nop\r\nmain()\r\n");
-        EXPECT_TRUE(t.cx.Incl.empty());
-        EXPECT_EQ(t.cx.Inclcount, 0u);
-        EXPECT_EQ(t.cx.Headlen, t.cx.Srcsize);
+        EXPECT_TRUE(t.cx.inc.Incl.empty());
+        EXPECT_EQ(t.cx.inc.Inclcount, 0u);
+        EXPECT_EQ(t.cx.lab.Headlen, t.cx.Srcsize);
     }
 }
 
@@ -226,7 +226,7 @@ TEST(Firstpass, LeavesTheSourceAsItWasLoaded) {
     Passed t(text);
     EXPECT_EQ(t.bytes(), text + std::string(10, '\n'));
     EXPECT_TRUE(t.cx.Savech.empty());
-    EXPECT_EQ(names(t.cx.Lbuf), (Names{"loop", "draw(x.w,y.w)", "last"}));
+    EXPECT_EQ(names(t.cx.lab.Lbuf), (Names{"loop", "draw(x.w,y.w)", "last"}));
 }
 
 // With the sample table loaded the own functions follow its indexed part.
@@ -236,14 +236,14 @@ TEST(Firstpass, OwnFunctionsBehindTheSampleTable) {
     ASSERT_TRUE(table) << TAVIK_FUNCS;
     spill("funcs", *table);
     Textcx t("main() {\r\n}\r\ndraw(x.w) {\r\n}\r\n");
-    ASSERT_TRUE(loadfuncs(t.cx, "/nowhere/tavik"));
+    ASSERT_TRUE(tryload(t.cx, "/nowhere/tavik"));
     firstpass(t.cx);
     EXPECT_EQ(findfunc(t.cx, "main"), OWNFUNCS);
     EXPECT_EQ(findfunc(t.cx, "draw"), OWNFUNCS + 1);
     const std::int32_t sys = findfunc(t.cx, "DrawBox");
     EXPECT_GE(sys, 0);
     EXPECT_LT(sys, OWNFUNCS);
-    EXPECT_STREQ(t.cx.Funcp[OWNFUNCS + 1].args, "0 0 2 \r\n");
+    EXPECT_STREQ(t.cx.sys.Funcp[OWNFUNCS + 1].args, "0 0 2 \r\n");
 }
 
 }  // namespace

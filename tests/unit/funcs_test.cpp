@@ -37,7 +37,7 @@ protected:
         table = slurp(TAVIK_FUNCS).value_or("");
         ASSERT_FALSE(table.empty()) << TAVIK_FUNCS;
         spill("funcs", table);
-        ASSERT_TRUE(loadfuncs(cx, "/nowhere/tavik"));
+        ASSERT_TRUE(tryload(cx, "/nowhere/tavik"));
         ASSERT_EQ(os.console, "");
     }
 };
@@ -45,7 +45,7 @@ protected:
 TEST_F(Sampletable, EveryIndexedLineIsFoundAtItsOwnIndex) {
     const std::vector<std::string> n = names(table);
     ASSERT_GT(n.size(), std::size_t(OWNFUNCS));
-    EXPECT_EQ(cx.Nsys, std::size_t(OWNFUNCS));
+    EXPECT_EQ(cx.sys.Nsys, std::size_t(OWNFUNCS));
     // The bisection reaches both ends and everything between.
     EXPECT_EQ(findfunc(cx, n.front().c_str()), 0);
     EXPECT_EQ(findfunc(cx, n[OWNFUNCS - 1].c_str()), OWNFUNCS - 1);
@@ -58,11 +58,11 @@ TEST_F(Sampletable, EveryIndexedLineIsFoundAtItsOwnIndex) {
 
 TEST_F(Sampletable, AnEntryIsItsLinesNameAndTheRest) {
     const std::size_t nul = table.find('\0'), lf = table.find('\n');
-    EXPECT_EQ(std::string_view(cx.Funcp[0].name), table.substr(0, nul));
-    EXPECT_EQ(cx.Funcp[0].args, cx.Funcp[0].name + nul + 1);
+    EXPECT_EQ(std::string_view(cx.sys.Funcp[0].name), table.substr(0, nul));
+    EXPECT_EQ(cx.sys.Funcp[0].args, cx.sys.Funcp[0].name + nul + 1);
     // The argument text runs to the line's LF; the next entry starts behind it.
-    EXPECT_EQ(std::string_view(cx.Funcp[0].args, lf - nul), table.substr(nul + 1, lf - nul));
-    EXPECT_EQ(cx.Funcp[1].name, cx.Funcp[0].name + lf + 1);
+    EXPECT_EQ(std::string_view(cx.sys.Funcp[0].args, lf - nul), table.substr(nul + 1, lf - nul));
+    EXPECT_EQ(cx.sys.Funcp[1].name, cx.sys.Funcp[0].name + lf + 1);
 }
 
 TEST_F(Sampletable, NamesOutsideTheTable) {
@@ -79,16 +79,16 @@ TEST_F(Sampletable, OwnFunctionsFollowTheSystemPart) {
     addproto(cx, first, "0 0 1 \r\n");  // named like a system function
     addproto(cx, "dup", "0 0 4 4 \r\n");
     EXPECT_EQ(findfunc(cx, "Ownone"), OWNFUNCS);
-    EXPECT_EQ(std::string_view(cx.Funcp[OWNFUNCS].args), "0 0 4 \r\n");
+    EXPECT_EQ(std::string_view(cx.sys.Funcp[OWNFUNCS].args), "0 0 4 \r\n");
     // Among own functions of one name the first head wins.
     EXPECT_EQ(findfunc(cx, "dup"), OWNFUNCS + 1);
-    EXPECT_EQ(std::string_view(cx.Funcp[OWNFUNCS + 1].args), "0 0 2 \r\n");
+    EXPECT_EQ(std::string_view(cx.sys.Funcp[OWNFUNCS + 1].args), "0 0 2 \r\n");
     // A system function shadows an own function of the same name.
     EXPECT_EQ(findfunc(cx, first.c_str()), 0);
     EXPECT_EQ(findfunc(cx, "Owntwo"), -1);
     // The entry behind the last own function has no name.
-    ASSERT_EQ(cx.Funcp.size(), std::size_t(OWNFUNCS) + 5);
-    EXPECT_EQ(cx.Funcp.back().name, nullptr);
+    ASSERT_EQ(cx.sys.Funcp.size(), std::size_t(OWNFUNCS) + 5);
+    EXPECT_EQ(cx.sys.Funcp.back().name, nullptr);
 }
 
 // Loads a table of the test's own from the current directory.
@@ -99,7 +99,7 @@ struct Owntable {
     bool loaded;
     explicit Owntable(const std::string& table) {
         spill("funcs", table);
-        loaded = loadfuncs(cx, "/nowhere/tavik");
+        loaded = tryload(cx, "/nowhere/tavik");
     }
 };
 
@@ -121,11 +121,11 @@ TEST(Funcs, AShortTableIsIndexedAsFarAsItGoes) {
     // The last line has no line end: the LF bytes behind the text end it.
     Owntable t(entry("First") + entry("Second", "2 7 2") + std::string("last\0", 5) + "4 9 4 4");
     ASSERT_TRUE(t.loaded) << t.os.console;
-    EXPECT_EQ(t.cx.Nsys, 3u);
+    EXPECT_EQ(t.cx.sys.Nsys, 3u);
     EXPECT_EQ(findfunc(t.cx, "First"), 0);
     EXPECT_EQ(findfunc(t.cx, "Second"), 1);
     EXPECT_EQ(findfunc(t.cx, "last"), 2);
-    EXPECT_EQ(std::string_view(t.cx.Funcp[2].args, 8), "4 9 4 4\n");
+    EXPECT_EQ(std::string_view(t.cx.sys.Funcp[2].args, 8), "4 9 4 4\n");
     EXPECT_EQ(findfunc(t.cx, "Third"), -1);
     // Own functions still begin at 1013.
     addproto(t.cx, "Third", "0 0 0 \r\n");
@@ -205,8 +205,8 @@ TEST(Funcs, SearchOrder) {
     auto loaded = [&]() -> std::size_t {
         Fakeos os;
         Context cx(os);
-        if (!loadfuncs(cx, progpath)) return 0;
-        return cx.Nsys;
+        if (!tryload(cx, progpath)) return 0;
+        return cx.sys.Nsys;
     };
     EXPECT_EQ(loaded(), 1u) << "the current directory first";
     fs::remove(work / "funcs");
@@ -217,10 +217,31 @@ TEST(Funcs, SearchOrder) {
     fs::remove(pathb / "funcs");
     EXPECT_EQ(loaded(), 4u) << "then beside the program";
     fs::remove(prog / "funcs");
+    EXPECT_EQ(loaded(), 0u);
+
+    // Last the installed place: share/tavik beside the bin directory of the program's
+    // own file (the install test runs the real program through a link to it).
+    const fs::path inst = top.path() / "inst";
+    fs::create_directories(inst / "bin");
+    fs::create_directories(inst / "share" / "tavik");
+    spill(inst / "share" / "tavik" / "funcs", table(5));
+    auto installed = [&](const std::string& self) -> std::size_t {
+        Fakeos os;
+        os.self = self;
+        Context cx(os);
+        if (!tryload(cx, progpath)) return 0;
+        return cx.sys.Nsys;
+    };
+    EXPECT_EQ(installed((inst / "bin" / "tavik").string()), 5u);
+    spill(prog / "funcs", table(4));
+    EXPECT_EQ(installed((inst / "bin" / "tavik").string()), 4u) << "beside the program comes first";
+    fs::remove(prog / "funcs");
+    EXPECT_EQ(installed((top.path() / "other" / "bin" / "tavik").string()), 0u);
 
     Fakeos os;
+    os.self = (top.path() / "other" / "bin" / "tavik").string();
     Context cx(os);
-    EXPECT_FALSE(loadfuncs(cx, progpath));
+    EXPECT_FALSE(tryload(cx, progpath));
     EXPECT_EQ(os.console, "getsize() _open( " + (prog / "funcs").string() + " ) failed: " +
                               std::strerror(ENOENT) + "\n");
 }

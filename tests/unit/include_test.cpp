@@ -18,10 +18,10 @@ struct Textlist {
     explicit Textlist(std::initializer_list<std::string_view> texts) {
         for (std::string_view t : texts) {
             Inclentry e;
-            e.name = "text" + std::to_string(cx.Incl.size());
+            e.name = "text" + std::to_string(cx.inc.Incl.size());
             e.text = t.data();
             e.size = t.size();
-            cx.Incl.push_back(std::move(e));
+            cx.inc.Incl.push_back(std::move(e));
         }
     }
 };
@@ -62,18 +62,18 @@ TEST(Include, ANameWithAPathMarkIsReadFromThatPathOnly) {
         {
             Fakeos os;
             Context cx{os};
-            cx.Incl.push_back({});
-            cx.Incl[0].name = c.name;
+            cx.inc.Incl.push_back({});
+            cx.inc.Incl[0].name = c.name;
             loadincl(cx);
             if (c.marked) {
-                EXPECT_EQ(cx.Incl[0].text, nullptr);
+                EXPECT_EQ(cx.inc.Incl[0].text, nullptr);
                 EXPECT_EQ(os.console, std::string("getsize() _open( ") + c.name +
                                           " ) failed: No such file or directory\n"
                                           "failed to open include file " + c.name + "\n");
                 EXPECT_EQ(cx.Status, 1);
             } else {
-                ASSERT_NE(cx.Incl[0].text, nullptr);
-                EXPECT_EQ(std::string_view(cx.Incl[0].text, cx.Incl[0].size), Body);
+                ASSERT_NE(cx.inc.Incl[0].text, nullptr);
+                EXPECT_EQ(std::string_view(cx.inc.Incl[0].text, cx.inc.Incl[0].size), Body);
                 EXPECT_EQ(os.console, "");
             }
         }
@@ -82,11 +82,11 @@ TEST(Include, ANameWithAPathMarkIsReadFromThatPathOnly) {
         spill(tmp.path() / c.name, "struct F\r\n\tx.l\r\nendstruct\r\n");
         Fakeos os;
         Context cx{os};
-        cx.Incl.push_back({});
-        cx.Incl[0].name = c.name;
+        cx.inc.Incl.push_back({});
+        cx.inc.Incl[0].name = c.name;
         loadincl(cx);
-        ASSERT_NE(cx.Incl[0].text, nullptr);
-        EXPECT_EQ(std::string_view(cx.Incl[0].text, cx.Incl[0].size), "struct F\r\n\tx.l\r\nendstruct\r\n");
+        ASSERT_NE(cx.inc.Incl[0].text, nullptr);
+        EXPECT_EQ(std::string_view(cx.inc.Incl[0].text, cx.inc.Incl[0].size), "struct F\r\n\tx.l\r\nendstruct\r\n");
         EXPECT_EQ(os.console, "");
         EXPECT_EQ(cx.Status, 0);
     }
@@ -103,19 +103,19 @@ TEST(Include, AFileThatOpensButCannotBeReadCountsAsRead) {
     os.failread = 1;
     Context cx{os};
     for (const char* name : {"a.i", "b.i"}) {
-        cx.Incl.push_back({});
-        cx.Incl.back().name = name;
+        cx.inc.Incl.push_back({});
+        cx.inc.Incl.back().name = name;
     }
     loadincl(cx);
     EXPECT_EQ(os.console, "getfile() _read() failed\n");
-    ASSERT_NE(cx.Incl[0].text, nullptr);
-    EXPECT_EQ(cx.Incl[0].size, 0u);
-    EXPECT_EQ(cx.Incl[1].text, nullptr);
+    ASSERT_NE(cx.inc.Incl[0].text, nullptr);
+    EXPECT_EQ(cx.inc.Incl[0].size, 0u);
+    EXPECT_EQ(cx.inc.Incl[1].text, nullptr);
     EXPECT_EQ(cx.Status, 1);
     loadincl(cx);
     EXPECT_EQ(os.reads, 2);  // b.i only: a.i is not read again
-    ASSERT_NE(cx.Incl[1].text, nullptr);
-    EXPECT_EQ(std::string_view(cx.Incl[1].text, cx.Incl[1].size), Body);
+    ASSERT_NE(cx.inc.Incl[1].text, nullptr);
+    EXPECT_EQ(std::string_view(cx.inc.Incl[1].text, cx.inc.Incl[1].size), Body);
     EXPECT_EQ(os.console, "getfile() _read() failed\n");
 }
 
@@ -128,17 +128,48 @@ TEST(Include, StructureLookupsAndTheEntriesTheyTake) {
     Context& cx = t.cx;
     EXPECT_EQ(structsize(cx, "Gone"), 0);
     EXPECT_EQ(structsize(cx, "Gone"), 0);
-    ASSERT_EQ(cx.Stypes.size(), 2u);
-    EXPECT_EQ(cx.Stypes[0].name, "Gone");
-    EXPECT_EQ(cx.Stypes[1].name, "Gone");
+    ASSERT_EQ(cx.inc.Stypes.size(), 2u);
+    EXPECT_EQ(cx.inc.Stypes[0].name, "Gone");
+    EXPECT_EQ(cx.inc.Stypes[1].name, "Gone");
 
     EXPECT_EQ(structsize(cx, "P"), 6);
     EXPECT_EQ(structsize(cx, "P"), 6);
-    EXPECT_EQ(cx.Stypes.size(), 3u);
+    EXPECT_EQ(cx.inc.Stypes.size(), 3u);
 
     EXPECT_EQ(structsize(cx, "Q"), 1);
-    ASSERT_EQ(cx.Stypes.size(), 4u);
-    EXPECT_EQ(cx.Stypes[3].name, "Q");
+    ASSERT_EQ(cx.inc.Stypes.size(), 4u);
+    EXPECT_EQ(cx.inc.Stypes[3].name, "Q");
+    EXPECT_EQ(t.os.console, "");
+}
+
+// Types nest to any depth without the stack of the process growing with them; a
+// chain that comes back to a type it passed through gives every type on it no size,
+// and later lookups answer that from the table.
+TEST(Include, StructureChainsOfAnyDepthAndTheirCycles) {
+    constexpr int DEPTH = 100000;
+    auto chain = [](const std::string& prefix, const std::string& last) {
+        std::string text;
+        for (int i = 0; i < DEPTH; ++i)
+            text += "struct " + prefix + std::to_string(i) + "\r\n\tx." +
+                    (i + 1 < DEPTH ? prefix + std::to_string(i + 1) : last) + "\r\n\tpad.b\r\nendstruct\r\n";
+        return text;
+    };
+    const std::string line = chain("L", "l"), ring = chain("R", "R0");
+    Textlist t({line, ring});
+    Context& cx = t.cx;
+    EXPECT_EQ(structsize(cx, "L0"), 4 + DEPTH);
+    EXPECT_EQ(structsize(cx, "L77"), 4 + DEPTH - 77);
+    EXPECT_EQ(cx.inc.Stypes.size(), std::size_t(DEPTH));
+
+    EXPECT_EQ(structsize(cx, "R5"), 0);
+    ASSERT_EQ(cx.inc.Stypes.size(), std::size_t(2 * DEPTH));
+    for (std::size_t k = DEPTH; k < cx.inc.Stypes.size(); ++k) {
+        ASSERT_TRUE(cx.inc.Stypes[k].cyclic) << cx.inc.Stypes[k].name;
+        ASSERT_EQ(cx.inc.Stypes[k].size, 0) << cx.inc.Stypes[k].name;
+    }
+    EXPECT_EQ(structsize(cx, "R0"), 0);
+    EXPECT_EQ(structsize(cx, "R5"), 0);
+    EXPECT_EQ(cx.inc.Stypes.size(), std::size_t(2 * DEPTH)) << "answered from the table";
     EXPECT_EQ(t.os.console, "");
 }
 

@@ -11,8 +11,8 @@ namespace {
 class Looped {
 public:
     explicit Looped(std::string_view text) : t(text) {
-        t.cx.Funcp.assign(OWNFUNCS + 1, Funcentry{});
-        t.cx.Nsys = 0;
+        t.cx.sys.Funcp.assign(OWNFUNCS + 1, Funcentry{});
+        t.cx.sys.Nsys = 0;
         firstpass(t.cx);
         t.cx.Pathbuf = "out.asm";
         mainloop(t.cx);
@@ -35,11 +35,11 @@ TEST(Mainloop, RecordsIncludeLinesButNotStartup) {
                "        dc.b    \"include\"\r\n"
                "        include \"../inc/last.i\"\r\n");
     Context& cx = run.cx();
-    ASSERT_EQ(cx.Incl.size(), 3u);
-    EXPECT_EQ(cx.Inclcount, 3u);
-    EXPECT_EQ(cx.Incl[0].name, "defs.i");
-    EXPECT_EQ(cx.Incl[1].name, "other.inc");
-    EXPECT_EQ(cx.Incl[2].name, "../inc/last.i");
+    ASSERT_EQ(cx.inc.Incl.size(), 3u);
+    EXPECT_EQ(cx.inc.Inclcount, 3u);
+    EXPECT_EQ(cx.inc.Incl[0].name, "defs.i");
+    EXPECT_EQ(cx.inc.Incl[1].name, "other.inc");
+    EXPECT_EQ(cx.inc.Incl[2].name, "../inc/last.i");
     EXPECT_TRUE(sametext(run.output(),
                          "\t\tinclude\t\"defs.i\"\r\n"
                          "\t\tINCLUDE\t\"Startup.inc\"\r\n"
@@ -58,19 +58,19 @@ TEST(Mainloop, IncludesFollowTheSourcesOwnEntry) {
                "        rts\r\n"
                "}\r\n");
     Context& cx = run.cx();
-    ASSERT_EQ(cx.Incl.size(), 2u);
-    EXPECT_EQ(cx.Incl[0].name, " ");
-    EXPECT_EQ(cx.Incl[0].text, cx.Sbuf.get());
-    EXPECT_EQ(cx.Incl[1].name, "defs.i");
-    EXPECT_EQ(cx.Inclcount, 2u);
+    ASSERT_EQ(cx.inc.Incl.size(), 2u);
+    EXPECT_EQ(cx.inc.Incl[0].name, " ");
+    EXPECT_EQ(cx.inc.Incl[0].text, cx.Sbuf.get());
+    EXPECT_EQ(cx.inc.Incl[1].name, "defs.i");
+    EXPECT_EQ(cx.inc.Inclcount, 2u);
 }
 
 // A quoted name is everything between its quotes, a blank included: the scanner's cut
 // at that blank must not end up in the name.
 TEST(Mainloop, AQuotedIncludeNameKeepsItsBlank) {
     Looped run("        include \"my defs.i\"\r\n");
-    ASSERT_EQ(run.cx().Incl.size(), 1u);
-    EXPECT_EQ(run.cx().Incl[0].name, "my defs.i");
+    ASSERT_EQ(run.cx().inc.Incl.size(), 1u);
+    EXPECT_EQ(run.cx().inc.Incl[0].name, "my defs.i");
     EXPECT_TRUE(sametext(run.output(), "\t\tinclude\t\"my defs.i\"\r\n"));
 }
 

@@ -92,7 +92,7 @@ TEST(Opsize, SizeRules) {
         SCOPED_TRACE(c.note);
         Quietos os;
         Context cx(os);
-        cx.Sizerule = c.rule;
+        cx.L.Sizerule = c.rule;
         cx.L.Sizesfx = c.sfx;
         cx.Opnd[0] = of(c.c0, c.s0);
         cx.Opnd[1] = of(c.c1, c.s1);
@@ -237,20 +237,20 @@ struct Writer {
         global("wrd", 2, 16);  // 1
         global("byt", 1, 18);  // 2
         global("cnt", 4, 20);  // 3
-        cx.Funcno = 0;
+        cx.fn.Funcno = 0;
         addlocal(cx, "cnt", 2, 2);  // 0
-        cx.Funcno = 1;
+        cx.fn.Funcno = 1;
         addlocal(cx, "cnt", 4, 8);  // 1
         addlocal(cx, "tmp", 4, 8);  // 2
-        cx.Lcindex["par"].push_back(static_cast<std::uint32_t>(cx.Lcptr.size()));
-        cx.Lcptr.push_back({"par", 4, 1, 8, true});  // 3
-        cx.Dlbuf.add("table");
-        cx.Eqbuf.add("MAXV");
+        cx.var.Lcindex["par"].push_back(static_cast<std::uint32_t>(cx.var.Lcptr.size()));
+        cx.var.Lcptr.push_back({"par", 4, 1, 8, true});  // 3
+        cx.lab.Dlbuf.add("table");
+        cx.lab.Eqbuf.add("MAXV");
     }
 };
 
-// An a5 variable (base 1) or a frame variable (base 3) as classification finds it.
-Operand var(std::uint8_t base, std::uint32_t idx, std::int32_t off, std::uint8_t size) {
+// An a5 variable or a frame variable as classification finds it.
+Operand var(Vb base, std::uint32_t idx, std::int32_t off, std::uint8_t size) {
     Operand o = of(OC_VAR, size);
     o.varbase = base;
     o.varidx = idx;
@@ -276,7 +276,8 @@ struct Putcase {
     bool srconly = false;
     bool addrword = false;
     bool incall = false;
-    int opindex = OP_ASSIGN;
+    bool count = false;  // "#1," of ++ and --
+    bool reads = false;  // a comparison only reads its destination
     const char* immsfx = "";
     std::uint8_t d7age = 0;
     const char* d7var = "";
@@ -285,7 +286,7 @@ struct Putcase {
 };
 
 TEST(Putoperands, InstructionText) {
-    const Operand lng = var(1, 0, 12, 4), wrd = var(1, 1, 16, 2), byt = var(1, 2, 18, 1);
+    const Operand lng = var(VB_A5, 0, 12, 4), wrd = var(VB_A5, 1, 16, 2), byt = var(VB_A5, 2, 18, 1);
     const Putcase cases[] = {
         // mnemonic, suffix and separator
         {.note = "one tab behind five characters", .mnem = "tst", .opsize = 4, .l = of(OC_DREG, 4), .t0 = "d0",
@@ -308,12 +309,12 @@ TEST(Putoperands, InstructionText) {
          .l = of(OC_AREG, 4), .t0 = "a1", .r = k(1024, false, false, "$400"), .t1 = "$400",
          .want = "lea\t\t$400.w,a1", .immsfx = ".w"},
         {.note = "a word add into an address register", .mnem = "addq", .opsize = 4, .l = of(OC_AREG, 4),
-         .t0 = "a0", .want = "addq.w\t#1,a0", .oneop = true, .addrword = true, .opindex = OP_INC},
+         .t0 = "a0", .want = "addq.w\t#1,a0", .oneop = true, .addrword = true, .count = true},
         {.note = "the word form is for address registers only", .mnem = "addq", .opsize = 4,
          .l = of(OC_DREG, 4), .t0 = "d0", .want = "addq.l\t#1,d0", .oneop = true, .addrword = true,
-         .opindex = OP_INC},
+         .count = true},
         {.note = "a decrement", .mnem = "subq", .opsize = 2, .l = wrd, .t0 = "wrd", .want = "subq.w\t#1,wrd(a5)",
-         .oneop = true, .opindex = OP_DEC},
+         .oneop = true, .count = true},
         {.note = "one operand without a count", .mnem = "clr", .opsize = 2, .l = wrd, .t0 = "wrd",
          .want = "clr.w\twrd(a5)", .oneop = true},
         {.note = "a bit number before the tested operand", .mnem = "btst", .opsize = 1, .l = byt, .t0 = "byt",
@@ -329,20 +330,20 @@ TEST(Putoperands, InstructionText) {
          .t1 = "lng", .want = "move.b\t15(a5),d0"},
         {.note = "a long read as a word", .mnem = "move", .opsize = 2, .l = of(OC_DREG, 4), .t0 = "d0", .r = lng,
          .t1 = "lng", .want = "move.w\t14(a5),d0"},
-        {.note = "a long written as a byte", .mnem = "move", .opsize = 1, .l = var(1, 0, 12, 1), .t0 = "lng",
+        {.note = "a long written as a byte", .mnem = "move", .opsize = 1, .l = var(VB_A5, 0, 12, 1), .t0 = "lng",
          .r = of(OC_DREG, 4), .t1 = "d1", .want = "move.b\td1,15(a5)"},
         {.note = "a frame long read as a byte", .mnem = "move", .opsize = 1, .l = of(OC_DREG, 4), .t0 = "d0",
-         .r = var(3, 2, 8, 4), .t1 = "tmp", .want = "move.b\t-5(a6),d0"},
+         .r = var(VB_A6, 2, 8, 4), .t1 = "tmp", .want = "move.b\t-5(a6),d0"},
         {.note = "a long parameter read as a byte", .mnem = "move", .opsize = 1, .l = of(OC_DREG, 4), .t0 = "d0",
-         .r = var(3, 3, 8, 4), .t1 = "par", .want = "move.b\t11(a6),d0"},
+         .r = var(VB_A6, 3, 8, 4), .t1 = "par", .want = "move.b\t11(a6),d0"},
         {.note = "a word read whole at its size", .mnem = "move", .opsize = 2, .l = of(OC_DREG, 4), .t0 = "d0",
          .r = wrd, .t1 = "wrd", .want = "move.w\twrd(a5),d0"},
         // variable names
         {.note = "a frame variable another function declared too", .mnem = "move", .opsize = 4,
-         .l = var(3, 1, 8, 4), .t0 = "cnt", .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,cnt_X1(a6)"},
-        {.note = "an a5 variable keeps its name", .mnem = "move", .opsize = 4, .l = var(1, 3, 20, 4), .t0 = "cnt",
+         .l = var(VB_A6, 1, 8, 4), .t0 = "cnt", .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,cnt_X1(a6)"},
+        {.note = "an a5 variable keeps its name", .mnem = "move", .opsize = 4, .l = var(VB_A5, 3, 20, 4), .t0 = "cnt",
          .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,cnt(a5)"},
-        {.note = "a frame variable of this function only", .mnem = "move", .opsize = 4, .l = var(3, 2, 8, 4),
+        {.note = "a frame variable of this function only", .mnem = "move", .opsize = 4, .l = var(VB_A6, 2, 8, 4),
          .t0 = "tmp", .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,tmp(a6)"},
         // the variable held in d7
         {.note = "a source held in d7", .mnem = "add", .opsize = 4, .l = of(OC_DREG, 4), .t0 = "d0", .r = lng,
@@ -350,7 +351,7 @@ TEST(Putoperands, InstructionText) {
         {.note = "a written destination is the variable", .mnem = "add", .opsize = 4, .l = lng, .t0 = "lng",
          .r = of(OC_DREG, 4), .t1 = "d0", .want = "add.l\td0,lng(a5)", .d7age = 2, .d7var = "lng"},
         {.note = "a compared destination is only read", .mnem = "cmp", .opsize = 4, .l = lng, .t0 = "lng",
-         .r = of(OC_DREG, 4), .t1 = "d0", .want = "cmp.l\td0,d7", .opindex = OP_GT, .d7age = 3, .d7var = "lng"},
+         .r = of(OC_DREG, 4), .t1 = "d0", .want = "cmp.l\td0,d7", .reads = true, .d7age = 3, .d7var = "lng"},
         {.note = "the cache is off", .mnem = "add", .opsize = 4, .l = of(OC_DREG, 4), .t0 = "d0", .r = lng,
          .t1 = "lng", .want = "add.l\tlng(a5),d0", .d7var = "lng"},
         {.note = "d7 holds another variable", .mnem = "add", .opsize = 4, .l = of(OC_DREG, 4), .t0 = "d0",
@@ -392,45 +393,42 @@ TEST(Putoperands, InstructionText) {
         SCOPED_TRACE(c.note);
         Writer w;
         Context& cx = w.cx;
-        std::string t0 = c.t0, t1 = c.t1 ? c.t1 : "", t2 = c.t2 ? c.t2 : "";
-        cx.Tok[1] = t0.data();
-        cx.Tok[3] = c.t1 ? t1.data() : nullptr;
-        cx.Tok[10] = c.t2 ? t2.data() : nullptr;
-        cx.Opnd[0] = c.l;
-        cx.Opnd[1] = c.r;
-        cx.Opnd[2] = c.bit;
-        cx.Mnem = c.mnem;
-        cx.Opsize = c.opsize;
-        cx.Opindex = c.opindex;
-        cx.L.Oneop = c.oneop;
-        cx.L.Srconly = c.srconly;
-        cx.L.Addrword = c.addrword;
-        cx.L.Incall = c.incall;
-        cx.L.Immsfx = c.immsfx;
-        cx.L.Bittext = c.t2 ? t2.data() : nullptr;
-        cx.D7varage = c.d7age;
-        cx.D7var = c.d7var;
-        cx.Strno = 3;
-        putoperands(cx);
-        EXPECT_EQ(cx.Obuf, c.want);
+        cx.d7.D7varage = c.d7age;
+        cx.d7.D7var = c.d7var;
+        Instr in;
+        in.mnem = c.mnem;
+        in.size = c.opsize;
+        in.dest = {&c.l, c.t0};
+        in.src = {&c.r, c.t1};
+        in.bit = {&c.bit, c.t2};
+        in.immsfx = c.immsfx;
+        in.oneop = c.oneop;
+        in.count = c.count;
+        in.srconly = c.srconly;
+        in.addrword = c.addrword;
+        in.reads = c.reads;
+        in.incall = c.incall;
+        in.strno = 3;
+        putoperands(cx, in);
+        EXPECT_EQ(cx.out.Obuf, c.want);
     }
 }
 
-// The operand writer keeps the rewritten '&' text in the operand's token slot.
-TEST(Putoperands, AddressTextReplacesToken) {
+// An '&' operand is written from its text; the source line itself stays as it is.
+TEST(Putoperands, AddressTextLeavesTheSource) {
     Writer w;
     Context& cx = w.cx;
-    std::string t0 = "d0", t1 = "&start";
-    cx.Tok[1] = t0.data();
-    cx.Tok[3] = t1.data();
-    cx.Opnd[0] = of(OC_DREG, 4);
-    cx.Opnd[1] = amp(OC_SYMBOL);
-    cx.Mnem = "move";
-    cx.Opsize = 4;
-    putoperands(cx);
-    EXPECT_STREQ(cx.Tok[3], "#start");
-    restorecuts(cx);
+    std::string t1 = "&start";
+    const Operand l = of(OC_DREG, 4), r = amp(OC_SYMBOL);
+    Instr in;
+    in.mnem = "move";
+    in.size = 4;
+    in.dest = {&l, "d0"};
+    in.src = {&r, t1.data()};
+    putoperands(cx, in);
+    EXPECT_EQ(cx.out.Obuf, "move.l\t#start,d0");
     EXPECT_EQ(t1, "&start");
+    EXPECT_TRUE(cx.Savech.empty());
 }
 
 // ---- localname ----
@@ -462,10 +460,10 @@ TEST(Localname, SuffixForNamesOfEarlierFunctions) {
         Quietos os;
         Context cx(os);
         for (const Decl& d : c.decls) {
-            cx.Funcno = d.func;
+            cx.fn.Funcno = d.func;
             addlocal(cx, d.name, 2, 2);
         }
-        cx.Funcno = c.funcno;
+        cx.fn.Funcno = c.funcno;
         EXPECT_EQ(localname(cx, c.name), c.want);
     }
 }
@@ -479,7 +477,7 @@ struct Addrcase {
     Oc c0;
     Oc c1;
     const char* want;
-    bool inplace;  // the text itself was rewritten, '#' in place of '&'
+    bool hash;  // a '#' in place of the '&'
 };
 
 const Addrcase addrcases[] = {
@@ -488,11 +486,11 @@ const Addrcase addrcases[] = {
     {"lea takes the address", "&MAXV", "lea", OC_DREG, OC_EQU, "MAXV", false},
     {"pea takes the address", "&UPPER", "pea", OC_PREDEC, OC_SYMBOL, "UPPER", false},
     {"a variable source is an address", "&buf", "move", OC_DREG, OC_VAR, "buf", false},
-    {"a data label into a data register", "&table", "move", OC_DREG, OC_DATALABEL, "#table", true},
+    {"a data label into a data register", "&table", "move", OC_DREG, OC_DATALABEL, "table", true},
     {"a data label elsewhere", "&table", "move", OC_AREG, OC_DATALABEL, "table", false},
-    {"an equate is a value", "&MaxV", "move", OC_AREG, OC_EQU, "#MaxV", true},
-    {"upper case, digits and '_' make a value", "&MAX_SIZE2", "move", OC_AREG, OC_SYMBOL, "#MAX_SIZE2", true},
-    {"another name into a data register", "&start", "move", OC_DREG, OC_SYMBOL, "#start", true},
+    {"an equate is a value", "&MaxV", "move", OC_AREG, OC_EQU, "MaxV", true},
+    {"upper case, digits and '_' make a value", "&MAX_SIZE2", "move", OC_AREG, OC_SYMBOL, "MAX_SIZE2", true},
+    {"another name into a data register", "&start", "move", OC_DREG, OC_SYMBOL, "start", true},
     {"another name elsewhere", "&start", "move", OC_AREG, OC_SYMBOL, "start", false},
     {"mixed case is another name", "&Start", "move", OC_VAR, OC_SYMBOL, "Start", false},
 };
@@ -502,24 +500,17 @@ TEST(Addrtext, SevenRules) {
         SCOPED_TRACE(c.note);
         Quietos os;
         Context cx(os);
-        cx.Dlbuf.add("table");
-        cx.Eqbuf.add("MaxV");
-        cx.Eqbuf.add("MAXV");
-        cx.Mnem = c.mnem;
-        cx.Opnd[0] = of(c.c0);
-        cx.Opnd[1] = of(c.c1);
-        std::string text = c.text;
-        char* t = text.data();
-        char* u = addrtext(cx, t);
-        EXPECT_STREQ(u, c.want);
-        if (c.inplace) {
-            EXPECT_EQ(u, t);
-            restorecuts(cx);  // the rewrite is undone with the line's cuts
-            EXPECT_EQ(text, c.text);
-        } else {
-            EXPECT_EQ(text, c.text);
-            EXPECT_TRUE(cx.Savech.empty());
-        }
+        cx.lab.Dlbuf.add("table");
+        cx.lab.Eqbuf.add("MaxV");
+        cx.lab.Eqbuf.add("MAXV");
+        const Operand l = of(c.c0), r = of(c.c1);
+        Instr in;
+        in.mnem = c.mnem;
+        in.dest = {&l, "x"};
+        in.src = {&r, c.text};
+        bool hash = true;
+        EXPECT_STREQ(addrtext(cx, in, c.text, hash), c.want);
+        EXPECT_EQ(hash, c.hash);
     }
 }
 

@@ -118,6 +118,42 @@ TEST_F(Runs, TheOutputNeverReplacesTheSource) {
     }
 }
 
+// An include file or the system-call table that is the output file under some name
+// is refused like the source: the output would replace a file the run read.
+TEST_F(Runs, TheOutputNeverReplacesAFileTheRunRead) {
+    const std::string text = "struct P\r\n\tx.w\r\nendstruct\r\n";
+    struct Readcase {
+        const char* name;
+        void (*setup)();
+        const char* include;  // the include directive's name, or null for none
+        std::string message;
+    };
+    const Readcase cases[] = {
+        {"the output's own name", [] {}, "prog.asm", "the include file prog.asm"},
+        {"a path to it", [] {}, "./prog.asm", "the include file ./prog.asm"},
+        {"a hard link", [] { fs::create_hard_link("prog.asm", "defs.i"); }, "defs.i", "the include file defs.i"},
+        {"a symbolic link", [] { fs::create_symlink("prog.asm", "defs.i"); }, "defs.i", "the include file defs.i"},
+        {"the table", [] { fs::remove("prog.asm"); fs::create_hard_link("funcs", "prog.asm"); }, nullptr,
+         "the system-call table funcs"},
+    };
+    for (const Readcase& c : cases) {
+        SCOPED_TRACE(c.name);
+        os.console.clear();
+        fs::remove("defs.i");
+        spill("prog.asm", text);
+        c.setup();
+        const std::string before = slurp("prog.asm").value_or("");
+        spill("prog.s", std::string(c.include ? "\tinclude\t\"" + std::string(c.include) + "\"\r\n" : "") +
+                            "main() {\r\nLONG v[P]\r\n}\r\n");
+        const std::set<std::string> entries = dir.entries();
+        const Runresult r = tavik({"prog.s"});
+        EXPECT_EQ(r.console, std::string(BANNER) + "The output file prog.asm would replace " + c.message + "\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(slurp("prog.asm"), before);
+        EXPECT_EQ(dir.entries(), entries) << "no temporary file is left";
+    }
+}
+
 // Comment lines numbered from 1, n of them: about 40 bytes each.
 std::string commentlines(int n, std::string_view eol = "\r\n") {
     std::string s;

@@ -213,7 +213,7 @@ TEST(Copystruct, CopiesTheBlockAndCountsItsLines) {
         t.cx.Lineno = 1;  // the main loop has counted the struct line
         t.cx.Srcpos = nexttok(t.cx, t.cx.Srcpos);
         copystruct(t.cx);
-        EXPECT_EQ(t.cx.Obuf, c.out);
+        EXPECT_EQ(t.cx.out.Obuf, c.out);
         EXPECT_EQ(t.cx.Lineno, c.lineno);
         EXPECT_EQ(t.offset(t.cx.Srcpos), static_cast<std::ptrdiff_t>(c.rest));
         EXPECT_EQ(t.os.console, "");
@@ -227,7 +227,7 @@ TEST(Copystruct, AnUnterminatedBlockStopsAtTheTextsEnd) {
     t.cx.Lineno = 1;
     t.cx.Srcpos = nexttok(t.cx, t.cx.Srcpos);
     copystruct(t.cx);
-    EXPECT_EQ(t.cx.Obuf, "struct\tPoint\r\n x\tds.w\t1\r\n\r\n");
+    EXPECT_EQ(t.cx.out.Obuf, "struct\tPoint\r\n x\tds.w\t1\r\n\r\n");
     EXPECT_EQ(t.offset(t.cx.Srcpos), static_cast<std::ptrdiff_t>(text.size()));
     EXPECT_TRUE(t.cx.L.Eol);
     EXPECT_EQ(t.os.console, "\n    line 3  Brace mismatch\n");

@@ -50,12 +50,12 @@ TEST(Strconst, EncodesEachLiteral) {
         const std::ptrdiff_t want = c.stop >= 0 ? c.stop : std::ptrdiff_t(c.literal.size()) - 1;
         EXPECT_EQ(t.offset(stop), want);
         EXPECT_EQ(t.cx.L.Errcode, c.err);
-        EXPECT_EQ(t.cx.Strno, 0);
+        EXPECT_EQ(t.cx.pool.Strno, 0);
         if (c.encoded) {
-            ASSERT_EQ(t.cx.Cbuf.size(), 1u);
-            EXPECT_EQ(t.cx.Cbuf[0], c.encoded);
+            ASSERT_EQ(t.cx.pool.Cbuf.size(), 1u);
+            EXPECT_EQ(t.cx.pool.Cbuf[0], c.encoded);
         } else {
-            EXPECT_TRUE(t.cx.Cbuf.empty());
+            EXPECT_TRUE(t.cx.pool.Cbuf.empty());
         }
     }
 }
@@ -72,10 +72,10 @@ TEST(Strconst, OnePoolForTheRun) {
     for (std::int64_t n : want) {
         SCOPED_TRACE(t.offset(p));
         p = strconst(t.cx, p) + 2;  // behind the closing quote and the blank
-        EXPECT_EQ(t.cx.Strno, n);
+        EXPECT_EQ(t.cx.pool.Strno, n);
     }
     EXPECT_EQ(t.cx.L.Errcode, E_NONE);
-    const std::vector<std::string> pool(t.cx.Cbuf.begin(), t.cx.Cbuf.end());
+    const std::vector<std::string> pool(t.cx.pool.Cbuf.begin(), t.cx.pool.Cbuf.end());
     EXPECT_EQ(pool, (std::vector<std::string>{"'Hi',10,0", "'a',0", "'b',0", "72,'i',10,0", "'c',0"}));
 }
 
@@ -88,10 +88,10 @@ TEST(Strconst, ALiteralInErrorTakesNoNumber) {
     EXPECT_EQ(t.cx.L.Errcode, E_OPERAND);
     t.cx.L.Errcode = E_NONE;
     strconst(t.cx, t.at(9));
-    EXPECT_EQ(t.cx.Strno, 1);
+    EXPECT_EQ(t.cx.pool.Strno, 1);
     strconst(t.cx, t.at(13));
     EXPECT_EQ(t.cx.L.Errcode, E_STRING);
-    const std::vector<std::string> pool(t.cx.Cbuf.begin(), t.cx.Cbuf.end());
+    const std::vector<std::string> pool(t.cx.pool.Cbuf.begin(), t.cx.pool.Cbuf.end());
     EXPECT_EQ(pool, (std::vector<std::string>{"'a',0", "'b',0"}));
 }
 

@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/base.h"
 #include "context/context.h"
+#include "decl/decl.h"
 #include "driver/driver.h"
 #include "platform/platform.h"
 
@@ -125,6 +127,8 @@ public:
     Fakeos() : PosixPlatform(stdout) {}
 
     std::string console;
+    std::string errors;               // what went to the report stream
+    std::string self;                 // the program's own file as selfpath tells it
     std::vector<std::size_t> writes;  // the size of every write request, in order
     int failwrite = 0;                // this write request (from 1) fails; 0: none
     bool failclose = false;           // the close of the output file fails
@@ -134,6 +138,8 @@ public:
     std::size_t writecap = 0;         // a write request moves at most this much; 0: all
 
     void print(std::string_view text) override { console.append(text); }
+    void printerr(std::string_view text) override { errors.append(text); }
+    std::string selfpath(const std::string&) override { return self; }
 
     long long readsome(int fd, char* buf, std::size_t n) override {
         if (++reads == failread) {
@@ -186,14 +192,15 @@ struct Textcx {
 
 // Enters a variable of the a5 area as a declaration would, without writing its lines.
 inline void addglobal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {
-    cx.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.Vptr.size()));
-    cx.Vptr.push_back({name, size, 0, offset});
+    cx.var.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.var.Vptr.size()));
+    cx.var.Vptr.push_back({name, size, 0, offset});
 }
 
 // One run of the program, as the command line would start it.
 struct Runresult {
     int status;
     std::string console;
+    std::string errors;
 };
 
 inline Runresult runtavik(Fakeos& os, const std::vector<std::string>& args) {
@@ -202,7 +209,17 @@ inline Runresult runtavik(Fakeos& os, const std::vector<std::string>& args) {
     for (std::string& a : keep) argv.push_back(a.data());
     argv.push_back(nullptr);
     const int status = run(static_cast<int>(keep.size()), argv.data(), os);
-    return {status, os.console};
+    return {status, os.console, os.errors};
+}
+
+// Loads the system-call table; false where the run would have stopped.
+inline bool tryload(Context& cx, const std::string& progpath) {
+    try {
+        loadfuncs(cx, progpath);
+        return true;
+    } catch (const Stop&) {
+        return false;
+    }
 }
 
 inline constexpr std::string_view BANNER = "Tavik  Version 1.37\n";

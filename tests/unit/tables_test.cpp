@@ -1,5 +1,6 @@
 // The lookups in the fixed tables: directive words by index range, as the main loop,
 // the first pass and the emitter search them, and statement operators by exact text.
+#include "codegen/codegen.h"
 #include "context/tables.h"
 #include "support.h"
 

@@ -1,3 +1,4 @@
+; Add and subtract: addq/subq up to 8, lea within a word for an address register, a quick constant through d7, else addi or adda
 SIZE	EQU	4
 LONG	x
 WORD	y

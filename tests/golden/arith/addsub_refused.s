@@ -1,3 +1,4 @@
+; Refused adds and subtracts (memory to memory, sizes that do not fit, a branch word, d7, a label as destination) leave only label and indent
 SIZE	EQU	4
 LONG	x
 WORD	y

@@ -1,4 +1,4 @@
-; A byte source of a multiply or divide is refused whatever suffix the statement has
+; A byte variable read wider by a suffix is refused: as the source of a multiply or divide, or at a size between its own and the suffix
 		align	4
 gb0		ds.b	1
 gb1		ds.b	1
@@ -10,6 +10,6 @@ main:
 										move.l	d4,d7
 		add.l	d4,d4
 		add.l	d7,d4
-
+		
 		unlk	a6
 		rts

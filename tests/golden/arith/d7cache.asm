@@ -1,3 +1,4 @@
+; What d7 holds (a variable loaded by a zero test, a moveq constant) serves later statements until a store to it, a multiply through d7, a write to d7 or an instruction
 		align	4
 total	ds.b	4
 

@@ -1,3 +1,4 @@
+; A '#' name of a numeric equ line of the head is folded into its value and takes the quick forms; an EQU line or an expression stays a name
 SIZE	equ	4
 BIG	equ	200
 UPPER	EQU	4

@@ -1,3 +1,4 @@
+; And, or and eor: a quick constant through d7 into a long operand, andi/ori/eori for other constants and sizes, register and memory forms, equates
 SIZE	EQU	4
 MASK	equ	$F0+$0F
 LONG	x

@@ -1,3 +1,4 @@
+; Refused logic statements (memory to memory, eor from memory, an address register source, a branch word) leave only label and indent
 		align	4
 x		ds.b	4
 y		ds.b	2

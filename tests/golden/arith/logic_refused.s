@@ -1,3 +1,4 @@
+; Refused logic statements (memory to memory, eor from memory, an address register source, a branch word) leave only label and indent
 LONG	x
 WORD	y
 

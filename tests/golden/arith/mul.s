@@ -1,3 +1,4 @@
+; Multiply by a constant as shifts and adds through d7 where that is short, else mulu or muls ('s'); times one writes no instruction; divide as divu or divs
 LONG	x
 WORD	y
 

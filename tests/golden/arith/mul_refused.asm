@@ -1,3 +1,4 @@
+; Refused multiplies and divides: a constant beyond 16 bits, a byte operand, an address register, memory or d7 as destination, a branch word
 		align	4
 x		ds.b	4
 y		ds.b	2

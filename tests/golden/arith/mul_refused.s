@@ -1,3 +1,4 @@
+; Refused multiplies and divides: a constant beyond 16 bits, a byte operand, an address register, memory or d7 as destination, a branch word
 LONG	x
 WORD	y
 BYTE	flags

@@ -1,3 +1,4 @@
+; Shifts by a constant in steps of at most 8 (an add for one bit), swap forms from 16 bits, 'a' for the arithmetic form, by a register, a memory word by one
 SHIFT		EQU	3
 		align	4
 x		ds.b	4

@@ -1,3 +1,4 @@
+; Refused shifts: a count outside 1 to 31, memory shifted by more than one, by a register or not as a word, an address register, a branch word
 LONG	x
 WORD	y
 

@@ -1,3 +1,4 @@
+; Assignment to an address register: sub.l for zero, lea for a constant or an address, movea.l or movea.w for registers, variables and memory
 		align	4
 buf		ds.b	4
 count	ds.b	2

@@ -1,3 +1,4 @@
+; Assignment to an address register: sub.l for zero, lea for a constant or an address, movea.l or movea.w for registers, variables and memory
 LONG buf
 WORD count
 table	dc.w	1,2

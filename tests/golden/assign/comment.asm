@@ -1,3 +1,4 @@
+; A trailing comment lands behind the last instruction its statement writes, its text kept as written
 		align	4
 x		ds.b	4
 y		ds.b	4

@@ -1,3 +1,4 @@
+; A trailing comment lands behind the last instruction its statement writes, its text kept as written
 LONG x y
 	d0 = 5 ; note
 	x = 5	; two lines

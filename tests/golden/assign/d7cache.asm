@@ -1,3 +1,4 @@
+; The d7 constant cache serves the next equal long constant; a label, a plain instruction or a write to d7 ends it, comment and empty lines do not
 		align	4
 x		ds.b	4
 y		ds.b	4

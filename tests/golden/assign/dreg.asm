@@ -1,3 +1,4 @@
+; Assignment to a data register: moveq for a quick long constant, move for the rest, character and '%' constants, '$' without '#' as an address
 		align	4
 buf		ds.b	4
 count	ds.b	2

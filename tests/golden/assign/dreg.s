@@ -1,3 +1,4 @@
+; Assignment to a data register: moveq for a quick long constant, move for the rest, character and '%' constants, '$' without '#' as an address
 LONG buf
 WORD count
 	d0 = 5

@@ -1,3 +1,4 @@
+; A label before a statement takes the label column: two TABs, one TAB from 8 characters, a line of its own past 15, indented labels alike
 		align	4
 x		ds.b	4
 fifteen_chars_x:

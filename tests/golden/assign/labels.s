@@ -1,3 +1,4 @@
+; A label before a statement takes the label column: two TABs, one TAB from 8 characters, a line of its own past 15, indented labels alike
 LONG x
 fifteen_chars_x	x = 5
 fourteen_chars	x = 5

@@ -1,3 +1,4 @@
+; Assignment to memory and the stack: clr for zero, a quick long through d7, pea for a pushed long constant and for an '&' address, narrow stores by suffix
 		align	4
 x		ds.b	4
 y		ds.b	4

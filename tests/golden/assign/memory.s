@@ -1,3 +1,4 @@
+; Assignment to memory and the stack: clr for zero, a quick long through d7, pea for a pushed long constant and for an '&' address, narrow stores by suffix
 LONG x y
 WORD count
 BYTE flags

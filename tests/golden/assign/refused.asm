@@ -1,3 +1,4 @@
+; Refused assignments leave label and indent: sizes that do not fit, a bit number, bad '&' forms, a label or number as destination, no size at all
 		align	4
 x		ds.b	4
 y		ds.b	4

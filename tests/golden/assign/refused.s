@@ -1,3 +1,4 @@
+; Refused assignments leave label and indent: sizes that do not fit, a bit number, bad '&' forms, a label or number as destination, no size at all
 LONG x y
 WORD w
 BYTE flags

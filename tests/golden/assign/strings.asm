@@ -1,3 +1,4 @@
+; A string operand: lea into an address register, its address into a data register, its bytes into a variable; equal strings share one constant
 		align	4
 x		ds.b	4
 count	ds.b	2

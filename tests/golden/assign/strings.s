@@ -1,3 +1,4 @@
+; A string operand: lea into an address register, its address into a data register, its bytes into a variable; equal strings share one constant
 LONG x
 WORD count
 	a0 = "text"

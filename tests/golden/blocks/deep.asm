@@ -1,3 +1,4 @@
+; Thirty nested blocks each branch to a label of their own, and their braces close them innermost first
 start:		nop
 		cmp.l	d1,d0
 		bne		_l1

@@ -1,3 +1,4 @@
+; Thirty nested blocks each branch to a label of their own, and their braces close them innermost first
 start	nop
 	d0 = d1 {
 	d1 = d2 {

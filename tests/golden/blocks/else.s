@@ -1,3 +1,4 @@
+; Else parts: a bra over the else part unless the first part ends in a jump, and then no end label; any lower-case 'e' behind a '}' makes an else line
 start	d0 = d1 {
 	d1 ++
 	} else {

@@ -1,3 +1,4 @@
+; A '}' with no block open is a brace mismatch that writes nothing; the blocks after it translate as usual
 start	d0 = d1 {
 	nop
 	}

@@ -1,3 +1,4 @@
+; A jump ends the first part only when it is the last counted line before the else: a comment line between keeps it, an instruction does not
 start:		cmp.l	d1,d0
 		bne		_l1
 		rts

@@ -1,3 +1,4 @@
+; Nested blocks of register comparisons and zero tests: the inverse branch into each block's own label, the labels written innermost first
 		align	4
 y		ds.b	2
 

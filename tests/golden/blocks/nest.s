@@ -1,3 +1,4 @@
+; Nested blocks of register comparisons and zero tests: the inverse branch into each block's own label, the labels written innermost first
 WORD	y
 
 start	d0 = d1 {

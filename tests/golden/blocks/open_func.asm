@@ -1,3 +1,4 @@
+; A block still open when its function ends is reported at the end of the text; its label is never written, the function's end is
 		align	2
 main:
 

@@ -1,3 +1,4 @@
+; A bit number on a call argument refuses the call: nothing is pushed or called
 		align	4
 x		ds.b	2
 		align	2

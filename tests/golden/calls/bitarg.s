@@ -1,3 +1,4 @@
+; A bit number on a call argument refuses the call: nothing is pushed or called
 WORD x
 f() {
 	MoveTo(x:3, 2)

@@ -1,5 +1,6 @@
-; A call whose argument cannot be pushed at its size writes nothing
+; A call whose argument cannot be pushed at its size writes nothing; one that can is pushed
 BYTE gb0 gb1
+WORD gw
 fn0(b.b, w.w) {
 	d0 = w
 }
@@ -16,4 +17,11 @@ main() {
 	PutByte(-128)
 	Add3(65535, -32768, 0)
 	PutMix(gb1, gb1.b, 0)
+	PutByte($400)
+	Add3($12345, 1, 2)
+	PutNum(&gb1)
+	gb0 = GetWord()
+	PutMix(0, gb0, 0)
+	gw = GetWord()
+	PutNum(gw)
 }

@@ -1,3 +1,4 @@
+; A head or call whose list is left open ends before the next column-1 line and is refused; the lines after it translate
 		align	2
 g:
 

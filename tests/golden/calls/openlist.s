@@ -1,3 +1,4 @@
+; An argument list still open at the end of the text is refused on its last line, followed by the brace mismatch of its open function
 main() {
 	DrawBox(1, 2,
 		3

@@ -1,3 +1,4 @@
+; Calls of the source's own functions: pushes by the head's sizes, jsr through pc, the stack cleaned, a word result widened for a long store
 		align	4
 total	ds.b	4
 		align	2

@@ -1,3 +1,4 @@
+; System-call pushes by argument size: pea for a long constant or an '&' address, clr for a zero word, a repeated quick constant through d7, then addq or lea
 WORD wv
 LONG lv
 BYTE bv

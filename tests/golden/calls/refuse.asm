@@ -1,3 +1,4 @@
+; Refused calls write nothing: on the right of a compound operator or with a branch word, a wrong count, an argument not of its size; an open string still calls
 		align	4
 wv		ds.b	2
 lv		ds.b	4
@@ -17,7 +18,7 @@ main:
 		move.b	d0,bv(a5)
 		move.w	d0,-(a7)
 		trap	#15
-		dc.w	41061	;wait
+		dc.w	41061	;WaitTicks
 		addq.w	#2,a7
 		trap	#15
 		dc.w	41011	;PutText

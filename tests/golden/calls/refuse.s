@@ -1,3 +1,4 @@
+; Refused calls write nothing: on the right of a compound operator or with a branch word, a wrong count, an argument not of its size; an open string still calls
 WORD wv
 LONG lv
 BYTE bv
@@ -14,7 +15,7 @@ again	MoveTo(1)
 	MoveTo("s", 1)
 	d0 += PutText("t")
 	bv = GetByte()
-	wait(bv)
+	WaitTicks(bv)
 	PutText("abc)
 	PutText("u")
 done:

@@ -22,8 +22,11 @@ lab:				moveq	#1,d1
 				moveq	#2,d1
 		moveq	#3,d1
 				moveq	#4,d1
-back:				moveq	#5,d1
-		done:
+		trap	#15
+		dc.w	41002	;GetLong
+		move.l	d0,w(a5)
+		back:				moveq	#5,d1
+						done:
 
 		unlk	a6
 		rts

@@ -13,8 +13,15 @@ lab	w -= GetLong()
 	d1 = 3
 	gb = AllocBlock(d1)
 	d1 = 4
+	PutNum(&&w)
+	PutNum(&12(a0))
+	PutNum(&#5)
+	w = GetLong()
+	w = 0 done foo
 	back:	w += GetWord()
 	d1 = 5
 	d0 = GetWord() done
+	(a1).b = AllocBlock(d1)
+	a1.b = GetWord()
 done
 }

@@ -1,3 +1,4 @@
+; A call's result stored by its size: ext.l before a long store of a word, a0 for an address result, a narrow store into the low part of a long
 WORD wv
 LONG lv
 BYTE bv

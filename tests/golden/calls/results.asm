@@ -1,4 +1,4 @@
-; The result register stands in for a variable only while it holds what the variable holds
+; The result register stands in for a variable only while it holds what the variable holds; a result is stored at the size its destination asks
 		align	4
 lv		ds.b	4
 gl		ds.b	4
@@ -66,6 +66,12 @@ small:
 		trap	#15
 		dc.w	41012	;PutNum
 		addq.w	#4,a7
+		trap	#15
+		dc.w	41002	;GetLong
+		move.b	d0,(a1)
+		trap	#15
+		dc.w	41003	;GetWord
+		move.w	d0,d1
 done:
 
 		unlk	a6

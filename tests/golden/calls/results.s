@@ -1,4 +1,4 @@
-; The result register stands in for a variable only while it holds what the variable holds
+; The result register stands in for a variable only while it holds what the variable holds; a result is stored at the size its destination asks
 LONG lv gl
 WORD gw
 BYTE gb
@@ -24,5 +24,7 @@ small	gl = AllocBlock(d1)
 	GetWord()
 	gl = GetLong()
 	PutNum(gl)
+	(a1).b = GetLong()
+	d1.w = GetWord()
 done
 }

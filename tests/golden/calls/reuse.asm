@@ -1,3 +1,4 @@
+; A result just stored whole stands in for its variable on the next line (pushed from d0, the zero test left out); a word d0 is widened for a long push
 		align	4
 xv		ds.b	2
 yv		ds.b	4
@@ -11,11 +12,11 @@ main:
 		move.w	d0,xv(a5)
 		move.w	d0,-(a7)
 		trap	#15
-		dc.w	41061	;wait
+		dc.w	41061	;WaitTicks
 		addq.w	#2,a7
 		move.w	xv(a5),-(a7)
 		trap	#15
-		dc.w	41061	;wait
+		dc.w	41061	;WaitTicks
 		addq.w	#2,a7
 		trap	#15
 		dc.w	41003	;GetWord

@@ -1,9 +1,10 @@
+; A result just stored whole stands in for its variable on the next line (pushed from d0, the zero test left out); a word d0 is widened for a long push
 WORD xv
 LONG yv
 main() {
 	xv = GetWord()
-	wait(xv)
-	wait(xv)
+	WaitTicks(xv)
+	WaitTicks(xv)
 	xv = GetWord()
 	xv = 0 done
 	yv.w = GetLong()

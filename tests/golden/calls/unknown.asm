@@ -1,3 +1,4 @@
+; A call of a function that neither the table nor the source defines is reported and written as a bare jsr, without pushes
 		align	2
 main:
 

@@ -1,3 +1,4 @@
+; Every comparison operator branching to a label and opening a block, unsigned and with 's' signed: the condition to a label, its inverse into a block
 WORD	x
 
 labels	nop

@@ -1,3 +1,4 @@
+; Comparison edges: no branch word, several words, bit tests, '<= 0' and '> 0' as cmpi, the d7 variable cache, the cmpa and cmpi forms
 SIZE	EQU	4
 WORD	x
 LONG	total

@@ -1,3 +1,4 @@
+; Block labels count on across functions, and blocks nest inside function bodies, a frame word tested and changed in one
 		align	2
 first:
 

@@ -1,3 +1,4 @@
+; Refused comparisons leave only label and indent: bad bit numbers, no size, memory to memory, an unknown or extra branch word, a label operand, d7
 		align	4
 x		ds.b	2
 y		ds.b	2

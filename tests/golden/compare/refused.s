@@ -1,3 +1,4 @@
+; Refused comparisons leave only label and indent: bad bit numbers, no size, memory to memory, an unknown or extra branch word, a label operand, d7
 WORD	x
 WORD	y
 BYTE	flags

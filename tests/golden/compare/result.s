@@ -1,3 +1,4 @@
+; After a call's result is stored, a zero test relies on the store's flags and another constant is compared in d0; after a movea the test is written
 WORD	x
 LONG	total
 getval() {

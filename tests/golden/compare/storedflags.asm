@@ -1,3 +1,4 @@
+; A zero test leans on a stored result's flags only while no compare came between; after a narrow store the variable itself is compared
 		align	4
 x		ds.b	4
 lp:

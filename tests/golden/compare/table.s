@@ -1,3 +1,4 @@
+; One comparison of each form: a quick constant through d7, cmpi, tst, a long or address register zero test through d7, cmpa, cmpm, btst
 WORD	x
 LONG	total
 BYTE	flags

@@ -1,2 +1,3 @@
+; A statement refused on the last line leaves its indent, and the output still ends with a line end
 		moveq	#5,d0
 		

@@ -1,3 +1,4 @@
+; Frame layout: locals at negative offsets, even or aligned by the keyword's digit (0 like 1), an equ line each, the link rounded up to even
 		align	2
 main:
 

@@ -1,3 +1,4 @@
+; A declaration after the function body began is reported and declares nothing
 		align	2
 late:
 

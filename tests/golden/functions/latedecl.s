@@ -1,3 +1,4 @@
+; A declaration after the function body began is reported and declares nothing
 late() {
 WORD ok
 	ok = 1

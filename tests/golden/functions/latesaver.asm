@@ -1,3 +1,4 @@
+; A SAVER line after the function body began is reported and saves nothing
 		align	2
 late:
 

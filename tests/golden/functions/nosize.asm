@@ -1,3 +1,4 @@
+; A head parameter without a size is reported, shown with the last instruction field, and its function still translates
 		align	2
 main:
 

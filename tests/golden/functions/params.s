@@ -1,3 +1,4 @@
+; Parameters from 8(a6) up by their sizes; a name an earlier function used gets _X and a number; narrow access reads the low part above a6
 draw(x.w, y.w, c.b)  ; x, y and a colour
 {
 	x = y

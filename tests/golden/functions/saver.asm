@@ -1,3 +1,4 @@
+; A SAVER line's registers are pushed by movem behind the link and popped before the unlk; a function without SAVER writes neither
 		align	2
 saveall:
 

@@ -1,3 +1,4 @@
+; A column-1 word is a code label with its colon unless dc, ds, dcb or equ follows (BYTES, WORD12 and Word are labels); a comment behind it gets its own line
 start:		move.l	d0,d1
 loop1:
 loop2:

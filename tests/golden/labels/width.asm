@@ -1,3 +1,4 @@
+; The label column: two TABs behind a label (colon counted) shorter than 8 characters, one TAB up to 15, its own line beyond unless a directive follows
 short6:		nop
 seven_7:	nop
 fourteen_chars:	move.l	d0,d1

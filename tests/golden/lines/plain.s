@@ -1,3 +1,4 @@
+; Instructions and directives pass through as the indent, the mnemonic, one TAB and the rest of the line as written, a trailing comment included
         move.l  d0,d1
 	moveq	#5,d2
         addq.w  #1,d2   ; count up

@@ -1,1 +1,2 @@
+; A string as a destination and a '$' without digits, with or without '#', are refused as illegal operands
 						rts

@@ -1,3 +1,4 @@
+; A byte size with an address register is refused for a constant and a string alike; '$5' without '#' is an address, no amount to add
 	a0.b = 5
 	a0.b = "def"
 	d0 += $5

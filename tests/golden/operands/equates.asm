@@ -1,3 +1,4 @@
+; A '#' name takes the value of a numeric equ line of an include file (decimal, negative, '$'); an expression, a name or EQU keeps the name
 		include	"defs.i"
 		align	4
 x		ds.b	4

@@ -1,3 +1,4 @@
+; A '#' name takes the value of a numeric equ line of an include file (decimal, negative, '$'); an expression, a name or EQU keeps the name
 	include "defs.i"
 LONG x
 	d0 = #COUNT

@@ -1,1 +1,2 @@
+; An 'end' directive ends the translation and is not written; nothing behind it is translated
 		nop

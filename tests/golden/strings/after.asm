@@ -1,3 +1,4 @@
+; Strings after the last function get new numbers and are written at the end of the text; one already written by a function is used again
 		align	2
 main:
 

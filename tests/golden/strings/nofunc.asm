@@ -1,3 +1,4 @@
+; A source without functions gets its string constants at the end of the text, escapes written as byte values
 		move.l	#_c0,d0
 		moveq	#0,d1
 		pea		_c1(pc)

@@ -1,3 +1,4 @@
+; Equal strings share one constant across functions, each function writing after it the ones it added; quotes keep commas, parentheses and '.w'
 		align	2
 one:
 

@@ -1,3 +1,4 @@
+; An array count that is no decimal number or known structure is reported: '$10' and an unknown type reserve nothing, '12x' counts its leading 12
 		align	4
 buf		ds.b	0
 tab		ds.b	0

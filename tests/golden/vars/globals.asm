@@ -1,3 +1,4 @@
+; Globals before and after functions fill one a5 area: padding to even, BYTE1 unpadded, a trailing comment, an empty BYTE line, narrow access by offset
 		align	4
 a		ds.b	2
 b		ds.b	20

@@ -1,3 +1,4 @@
+; A name is looked up among the function's own locals first, then the globals; a name declared before gets _X and a number, globals and locals alike
 a() {
 WORD i
 }

@@ -1,3 +1,4 @@
+; A reused local name takes its _X name with its own size and offset, narrow access included; another function's local is not visible
 		align	2
 first:
 

@@ -4,11 +4,10 @@
 #include <cassert>
 #include <cstring>
 
-#include "driver/driver.h"
+#include "context/tables.h"
+#include "base/base.h"
 
 namespace tavik {
-
-bool blank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 char* lineend(char* p) {
     while (*p != '\n') ++p;  // the LF bytes behind every text stop this
@@ -75,7 +74,7 @@ void cutcolon(char* tok) {
 void cutsuffix(Context& cx, char* tok) {
     if (cx.Tokend - tok < 2 || cx.Tokend[-2] != '.') return;
     const char c = cx.Tokend[-1];
-    const std::uint8_t n = c == 'b' ? 1 : c == 'w' ? 2 : c == 'l' ? 4 : 0;
+    const std::uint8_t n = lettersize(c);
     if (n == 0) return;
     cx.L.Sizesfx = n;
     cx.L.Sfxpos = {cx.Tokend - 2, '.'};
@@ -93,7 +92,7 @@ namespace {
 bool leadblanks(Context& cx, char*& p, const char* end) {
     while (p < end && blank(*p)) {
         if (*p == '\n') ++cx.Lineno;
-        cx.Obuf += *p++;
+        cx.out.Obuf += *p++;
     }
     return p < end && std::strncmp(p, "endstruct", 9) == 0;
 }
@@ -107,16 +106,16 @@ void copystruct(Context& cx) {
     char* p = cx.Srcpos;
     bool found = false;
     if (cx.L.Eol) {  // "struct" alone on its line: that line is done, the block follows
-        cx.Obuf += "struct\r\n";
+        cx.out.Obuf += "struct\r\n";
         ++cx.Lineno;
         found = leadblanks(cx, p, end);
     } else {
-        cx.Obuf += "struct\t";
+        cx.out.Obuf += "struct\t";
     }
     bool closed = false;
     while (p < end && !closed) {
         char* lf = lineend(p);
-        cx.Obuf.append(p, lf + 1);
+        cx.out.Obuf.append(p, lf + 1);
         p = lf + 1;
         ++cx.Lineno;
         if (found)

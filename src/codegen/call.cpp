@@ -8,7 +8,7 @@
 #include "codegen/codegen.h"
 #include "context/tables.h"
 #include "decl/decl.h"
-#include "driver/driver.h"
+#include "base/base.h"
 #include "operand/operand.h"
 
 namespace tavik {
@@ -50,13 +50,13 @@ void needslot(Context& cx, std::size_t k) {
 
 // Sig[k], grown with zeros: a number the entry does not give is 0.
 std::uint16_t& sigat(Context& cx, std::size_t k) {
-    if (cx.Sig.size() <= k) cx.Sig.resize(k + 1, 0);
-    return cx.Sig[k];
+    if (cx.call.Sig.size() <= k) cx.call.Sig.resize(k + 1, 0);
+    return cx.call.Sig[k];
 }
 
 // Reads the numbers of the function's table line into Sig.
 void readsig(Context& cx, Call& c) {
-    const char* p = cx.Funcp[static_cast<std::size_t>(c.index)].args;
+    const char* p = cx.sys.Funcp[static_cast<std::size_t>(c.index)].args;
     while (true) {
         while (*p != '\n' && (*p < '0' || *p > '9')) ++p;
         if (*p == '\n') break;
@@ -67,7 +67,7 @@ void readsig(Context& cx, Call& c) {
 }
 
 void setselector(Context& cx, Call& c, std::size_t slot) {
-    const int code = cx.Sig[2];
+    const int code = cx.call.Sig[SIG_ARGS];
     int value = -1;
     for (const Selector& s : Seltab)
         if (s.code == code) value = s.value;
@@ -80,9 +80,9 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     o.size = 2;
     o.quick = value <= 127;
     o.imm = fmt("#%d", value);
-    cx.Names.push_back(std::to_string(value));
-    cx.Tok[slot] = cx.Names.back().data();
-    cx.Sig[2] = 2;
+    cx.call.Names.push_back(std::to_string(value));
+    cx.Tok[slot] = cx.call.Names.back().data();
+    cx.call.Sig[SIG_ARGS] = 2;
     c.selector = true;
     c.args.push_back({slot, 0});
 }
@@ -90,12 +90,12 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
 // Records a parameter of a head: its size and its place above a6. A name that no
 // symbol can bear ("x.w,y" from "x.w,y.w") is refused on the head's line.
 void param(Context& cx, Call& c, char* text) {
-    if (!issymbol(text)) return reportas(cx, E_ARG, cx.Tok[0]);
+    if (!issymbol(text)) return reportas(cx, E_ARG, cx.Tok[TK_LABEL]);
     if (cx.L.Sizesfx == 0) seterr(cx, E_NOSIZE);
-    for (const Param& p : cx.Tptr)
+    for (const Param& p : cx.call.Tptr)
         if (std::strcmp(p.name, text) == 0) return;
-    cx.Names.emplace_back(text);
-    cx.Tptr.push_back({cx.Names.back().c_str(), cx.L.Sizesfx, c.paramoff});
+    cx.call.Names.emplace_back(text);
+    cx.call.Tptr.push_back({cx.call.Names.back().c_str(), cx.L.Sizesfx, c.paramoff});
     c.paramoff += cx.L.Sizesfx == 1 ? 2 : cx.L.Sizesfx;
 }
 
@@ -135,7 +135,7 @@ char* argend(Context& cx, Call& c, char* p, char*& start, bool& ended, std::int6
             start = p;
             if (*p == '"') {  // a string's blanks, commas and parentheses are its own
                 p = strconst(cx, p);
-                strno = cx.Strno;
+                strno = cx.pool.Strno;
                 if (cx.L.Errcode) return p;  // at the line end that left it open
                 continue;
             }
@@ -159,7 +159,7 @@ void argsuffix(Context& cx, char* arg) {
     cx.L.Sizesfx = 0;
     if (n < 2 || arg[n - 2] != '.') return;
     const char s = arg[n - 1];
-    cx.L.Sizesfx = s == 'b' ? 1 : s == 'w' ? 2 : s == 'l' ? 4 : 0;
+    cx.L.Sizesfx = lettersize(s);
     if (cx.L.Sizesfx) cutat(cx, arg + n - 2);
 }
 
@@ -185,8 +185,9 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
     return true;
 }
 
-// Passes over the argument list of a function the table does not know, up to its
-// closing ')' (a later line included), so nothing of it is taken for lines of its own.
+// Passes over the rest of an argument list up to its closing ')' (a later line
+// included), so nothing of it is taken for lines of its own: the list of a function
+// the table does not know, or what follows an argument in error.
 void skiplist(Context& cx, Call& c) {
     const char* const end = cx.Sbuf.get() + cx.Srcsize;
     int depth = 0;
@@ -218,10 +219,8 @@ void badarg(Context& cx, Call& c, bool ended) {
 void scanargs(Context& cx, Call& c, std::size_t slot) {
     bool ended = false;
     while (!ended && *c.scan != ')' && !cx.L.Errcode) {
-        cx.L.Srconly = cx.L.Addrword = false;
-        cx.L.Immsfx.clear();
         if (!scanarg(cx, c, slot, ended) || cx.L.Errcode) return;
-        cx.Curslot = static_cast<int>(slot);
+        cx.L.Curslot = static_cast<int>(slot);
         const Oc cls = classify(cx, cx.Tok[slot]);
         cx.Opnd[slot].cls = cls;
         if (cx.L.Bittext) {  // a bit number belongs to a bit test, never to an argument
@@ -231,7 +230,7 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
         }
         if (cx.L.Errcode) return badarg(cx, c, ended);
         const std::size_t j = c.args.size() - 1;
-        std::uint16_t& sig = sigat(cx, j + 2);
+        std::uint16_t& sig = sigat(cx, SIG_ARGS + j);
         if (cx.L.Sizesfx) sig = cx.L.Sizesfx;
         else if (c.selector && sig == 0) sig = cx.Opnd[slot].size;
         ++slot;
@@ -240,17 +239,21 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
 
 // The number of arguments the table entry declares; the selector is not written.
 int declared(const Context& cx, const Call& c) {
-    int n = c.numbers - 2 - (cx.Sig[2] == 0 ? 1 : 0);
+    int n = c.numbers - 2 - (cx.call.Sig[SIG_ARGS] == 0 ? 1 : 0);
     return n < 0 ? 0 : n;
 }
 
 // The size of argument j from the entry (0 where it gives none).
-std::uint8_t argsize(const Context& cx, std::size_t j) { return j + 2 < cx.Sig.size() ? static_cast<std::uint8_t>(cx.Sig[j + 2]) : 0; }
+std::uint8_t argsize(const Context& cx, std::size_t j) {
+    return SIG_ARGS + j < cx.call.Sig.size() ? static_cast<std::uint8_t>(cx.call.Sig[SIG_ARGS + j]) : 0;
+}
 
 // Whether a variable argument pushed at size is pushed from the result register,
-// which still holds it; a0 is never pushed as a byte.
+// which still holds it: no wider than the store, or than the result itself (a word
+// result pushed as a long is extended); a0 is never pushed as a byte.
 bool reused(const Context& cx, const Operand& o, const char* text, std::uint8_t size) {
-    return o.cls == OC_VAR && holdsresult(cx, text, o.size) && !(cx.Resreg && size == 1);
+    if (o.cls != OC_VAR || !holdsresult(cx, text, o.size) || (cx.res.Resreg && size == 1)) return false;
+    return size <= cx.res.Ressize || cx.res.Resfrom <= cx.res.Ressize;
 }
 
 // Whether an argument is pushed as an address with pea: '&', a string, a long constant.
@@ -273,7 +276,7 @@ bool misfit(const Context& cx, const Call& c) {
             continue;
         }
         if (o.cls == OC_VAR && entrysize(cx, o) < size) return true;
-        if (o.cls == OC_IMM && !fitsize(constval(o), size)) return true;
+        if (!fits(o, size)) return true;
         if (o.cls == OC_AREG && size == 1) return true;
     }
     return false;
@@ -290,20 +293,21 @@ bool sharedlater(const Context& cx, const Call& c, std::size_t j, std::int32_t v
 
 // Writes the push of a constant that needs no operand writer: through d7, or a zero
 // cleared on the stack; false when the argument goes through putoperands.
-bool directpush(Context& cx, const Call& c, const Operand& arg, std::uint8_t size, bool later,
+bool directpush(Context& cx, const Call& c, const Opref& arg, std::uint8_t size, bool later,
                 std::int32_t& d7) {
-    const char letter = size == 1 ? 'b' : size == 2 ? 'w' : 'l';
-    if (arg.quick && !c.d7arg && (d7 == arg.value || later)) {
-        if (d7 == arg.value)
+    const Operand& o = *arg.slot;
+    const char letter = sizechar(size, 'l');
+    if (o.quick && !c.d7arg && (d7 == o.value || later)) {
+        if (d7 == o.value)
             outline(cx, fmt("\t\tmove.%c\td7,-(a7)", letter));
         else
-            outline(cx, fmt("\t\tmoveq\t%s,d7\r\n\t\tmove.%c\td7,-(a7)", arg.imm.c_str(), letter));
-        d7 = arg.value;
-        cx.D7var.clear();
+            outline(cx, fmt("\t\tmoveq\t%s,d7\r\n\t\tmove.%c\td7,-(a7)", o.imm.c_str(), letter));
+        d7 = o.value;
+        cx.d7.D7var.clear();
         return true;
     }
-    if (addrpush(arg, cx.Tok[3], size)) return false;
-    if (arg.cls == OC_IMM && arg.value == 0 && size < 4) {
+    if (addrpush(o, arg.text, size)) return false;
+    if (o.cls == OC_IMM && o.value == 0 && size < 4) {
         outline(cx, fmt("\t\tclr.%c\t-(a7)", letter));
         return true;
     }
@@ -312,78 +316,71 @@ bool directpush(Context& cx, const Call& c, const Operand& arg, std::uint8_t siz
 
 // The instruction of a push through the operand writer: pea for an address, else a
 // move to -(a7).
-void pushform(Context& cx, const Operand& arg, std::uint8_t size, std::int64_t strno) {
-    const char* text = cx.Tok[3];
-    if (addrpush(arg, text, size)) {
-        cx.Mnem = "pea";
-        cx.L.Srconly = true;
-        if (arg.cls == OC_IMM && arg.value >= -32768 && arg.value <= 32767) cx.L.Immsfx = ".w";
-        if (text[0] == '"') cx.Strno = strno;  // each string argument names its own constant
-        return;
+Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8_t size, std::int64_t strno) {
+    Instr in;
+    in.size = static_cast<std::int8_t>(size);
+    in.src = arg;
+    in.dest = {&predec, "-(a7)"};
+    in.incall = true;
+    in.strno = strno;  // each string argument names its own constant
+    const Operand& o = *arg.slot;
+    if (addrpush(o, arg.text, size)) {
+        in.mnem = "pea";
+        in.srconly = true;
+        if (o.cls == OC_IMM && o.value >= -32768 && o.value <= 32767) in.immsfx = ".w";
+        return in;
     }
-    if (std::strcmp(text, "d0") == 0 && size == 4 && (cx.Wordres == 1 || cx.Wordres == 2))
+    if (std::strcmp(arg.text, "d0") == 0 && size == 4 && (cx.res.Wordres == 1 || cx.res.Wordres == 2))
         outstr(cx, "\t\text.l\td0\r\n");
-    cx.Mnem = "move";
-    cx.Tok[1] = cx.Predec;
+    in.mnem = "move";
+    return in;
 }
 
 // Pushes argument j; the number of bytes it moved a7 by.
 std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     const Arg& a = c.args[j];
     Operand arg = cx.Opnd[a.slot];
-    char* text = cx.Tok[a.slot];
-    const Operand keep0 = cx.Opnd[0];
-    const Operand keep1 = cx.Opnd[1];
-    char* const keeptok1 = cx.Tok[1];
-    char* const keeptok3 = cx.Tok[3];
-    cx.L.Immsfx.clear();
-    cx.L.Srconly = false;
-    const bool later = sharedlater(cx, c, j, arg.value);  // before slot 1 takes the copy
+    const char* text = cx.Tok[a.slot];
+    const bool later = sharedlater(cx, c, j, arg.value);
     const std::uint8_t size = argsize(cx, j);
-    if (reused(cx, arg, text, size)) {
-        text = cx.Resreg ? cx.A0 : cx.D0;
-        arg.cls = cx.Resreg ? OC_AREG : OC_DREG;
-        arg.size = cx.Ressize;
+    if (reused(cx, arg, text, size)) {  // the result register instead of the variable
+        text = cx.res.Resreg ? "a0" : "d0";
+        arg.cls = cx.res.Resreg ? OC_AREG : OC_DREG;
+        arg.size = cx.res.Ressize;
     }
-    cx.Opnd[0] = Operand{};  // the push's own destination: nothing of the line's first operand
-    cx.Opnd[0].cls = OC_PREDEC;
-    cx.Opnd[1] = arg;
-    cx.Tok[3] = text;
-    cx.Opsize = static_cast<std::int8_t>(size);
-    if (!directpush(cx, c, arg, size, later, d7)) {
-        pushform(cx, arg, size, a.strno);
+    const Opref from{&arg, text};
+    if (!directpush(cx, c, from, size, later, d7)) {
+        Operand predec;
+        predec.cls = OC_PREDEC;
+        const Instr in = pushinstr(cx, from, predec, size, a.strno);
         outstr(cx, "\t\t");
-        putoperands(cx);
+        putoperands(cx, in);
         outstr(cx, "\r\n");
     }
-    cx.Tok[3] = keeptok3;
-    cx.Tok[1] = keeptok1;
-    cx.Opnd[1] = keep1;
-    cx.Opnd[0] = keep0;
     return size + (size == 1 ? 1 : 0);
 }
 
 // The store of the result register into the destination of "dest = f()".
 void storeresult(Context& cx) {
-    cx.Resage = 1;
-    const char* reg = cx.Resreg ? "a0," : "d0,";
-    if (cx.Rescls == OC_AREG) {
-        outstr(cx, cx.Resreg ? "\t\tmovea.l\ta0," : "\t\tmovea.l\td0,");
+    cx.res.Resage = 1;
+    const char* reg = cx.res.Resreg ? "a0," : "d0,";
+    if (cx.res.Rescls == OC_AREG) {
+        outstr(cx, cx.res.Resreg ? "\t\tmovea.l\ta0," : "\t\tmovea.l\td0,");
     } else {
-        if (cx.Sig[0] < 4 && cx.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
-        outstr(cx, "\t\tmove.");
-        outstr(cx, cx.Ressize == 1 ? "b\t" : cx.Ressize == 2 ? "w\t" : "l\t");
+        if (cx.call.Sig[SIG_RESULT] < 4 && cx.res.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
+        const char head[] = {'\t', '\t', 'm', 'o', 'v', 'e', '.', sizechar(cx.res.Ressize, 'l'), '\t'};
+        outstr(cx, std::string_view(head, sizeof head));
         outstr(cx, reg);
     }
-    if (cx.Rescls != OC_VAR) return outline(cx, cx.Resname);
+    if (cx.res.Rescls != OC_VAR) return outline(cx, cx.res.Resname);
     Operand where;
-    where.varbase = cx.Resbase;
-    where.varidx = cx.Residx;
-    where.varoff = cx.Resoff;
-    const Varentry& v = cx.Resbase == 1 ? cx.Vptr[cx.Residx] : cx.Lcptr[cx.Residx];
+    where.varbase = cx.res.Resbase;
+    where.varidx = cx.res.Residx;
+    where.varoff = cx.res.Resoff;
+    const Varentry& v = varentry(cx, cx.res.Resbase, cx.res.Residx);
     // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
-    if (cx.Ressize != 0 && cx.Ressize < v.size) return outline(cx, lowend(cx, where, cx.Ressize));
-    outline(cx, varref(cx, where, cx.Resname.c_str()));
+    if (cx.res.Ressize != 0 && cx.res.Ressize < v.size) return outline(cx, lowend(cx, where, cx.res.Ressize));
+    outline(cx, varref(cx, where, cx.res.Resname.c_str()));
 }
 
 // The brace of a head, on its line or the next; false when other text stands between.
@@ -415,42 +412,44 @@ bool findbrace(Context& cx, Call& c) {
 // Definition mode: the head's label and one equate per parameter.
 bool header(Context& cx, Call& c) {
     if (!findbrace(cx, c)) return false;
-    if (cx.Infunc) {  // the previous function was never closed
+    if (cx.fn.Infunc) {  // the previous function was never closed
         seterr(cx, E_BRACE);
         report(cx);
     }
-    cx.Framesize = 0;
-    cx.Prologued = false;
+    cx.fn.Framesize = 0;
+    cx.fn.Prologued = false;
     outline(cx, fmt("\t\talign\t2\r\n%s:\r\n", c.name.c_str()));
-    for (const Param& p : cx.Tptr) {
+    for (const Param& p : cx.call.Tptr) {
         std::uint32_t idx;
         if (!findlocal(cx, p.name, &idx)) {
             addlocal(cx, p.name, p.size, p.offset);
-            cx.Lcptr.back().param = true;
+            cx.var.Lcptr.back().param = true;
         }
         const std::string out = localname(cx, p.name);
         outline(cx, out + (out.size() > 3 ? "\t" : "\t\t") + fmt("equ\t%ld", static_cast<long>(p.offset)));
     }
-    cx.Infunc = true;
+    cx.fn.Infunc = true;
     return true;
 }
 
-// Wordres: the call translations since a word or byte result came in d0. A long
-// result in d0 replaces that word, so nothing is extended any more.
+// Wordres: the call translations since a word or byte result came in d0. A new word
+// result starts the count again; a long result in d0 replaces that word, so nothing
+// is extended any more.
 void countwords(Context& cx, const Call& c) {
-    const bool longd0 = (cx.Sig[0] & 128) == 0 && cx.Sig[0] > 2;
-    if (cx.Wordres > 2 || longd0)
-        cx.Wordres = 0;
-    else if (cx.Sig[0] == 2 || (cx.Sig[0] == 1 && issystem(c)))
-        cx.Wordres = 1;
-    else if (cx.Wordres != 0)
-        ++cx.Wordres;
+    const std::uint16_t result = cx.call.Sig[SIG_RESULT];
+    const bool longd0 = (result & 128) == 0 && result > 2;
+    if (result == 2 || (result == 1 && issystem(c)))
+        cx.res.Wordres = 1;
+    else if (cx.res.Wordres > 2 || longd0)
+        cx.res.Wordres = 0;
+    else if (cx.res.Wordres != 0)
+        ++cx.res.Wordres;
 }
 
 void forget(Context& cx) {
-    if (cx.Resname.empty() || cx.Resage == 1) return;
-    const bool a0 = (cx.Sig[0] & 128) != 0;
-    if ((cx.Resreg && a0) || (!cx.Resreg && cx.Sig[0] > 0)) cx.Resname.clear();
+    if (cx.res.Resname.empty() || cx.res.Resage == 1) return;
+    const bool a0 = (cx.call.Sig[SIG_RESULT] & 128) != 0;
+    if ((cx.res.Resreg && a0) || (!cx.res.Resreg && cx.call.Sig[SIG_RESULT] > 0)) cx.res.Resname.clear();
 }
 
 // Anything but a comment behind the ')' of a call on the right of a statement.
@@ -465,18 +464,19 @@ bool wordsbehind(const char* p) {
 void entry(Context& cx, Call& c, char* text) {
     cx.L.Incall = true;
     endcaches(cx);
-    cx.Sig.assign(15, 0);
-    c.slot1 = cx.L.Opfound && cx.Curslot == 1;
-    c.defmode = cx.L.Notlabel && text == cx.Tok[0];
-    c.amp = cx.Opnd[static_cast<std::size_t>(cx.Curslot)].amp;
+    cx.call.Sig.assign(15, 0);
+    c.slot1 = cx.L.Opfound && cx.L.Curslot == 1;
+    c.defmode = cx.L.Notlabel && text == cx.Tok[TK_LABEL];
+    c.amp = cx.Opnd[static_cast<std::size_t>(cx.L.Curslot)].amp;
     if (c.slot1) {
-        c.desttext = cx.Tok[1];
+        c.desttext = cx.Tok[TK_FIRST];
         c.dest = cx.Opnd[0];
+        if (cx.L.Sizesfx) c.dest.size = cx.L.Sizesfx;  // "(a1).b = f()" stores a byte
         c.amp = c.amp || c.dest.amp;
-        cx.D7varage = 1;
+        cx.d7.D7varage = 1;
     }
     undocut(cx);
-    cx.Tok[static_cast<std::size_t>(cx.Curslot)] = text;
+    cx.Tok[static_cast<std::size_t>(cx.L.Curslot)] = text;
     char* p = text;
     bool blankseen = false;
     for (; *p != '(' && *p != '\n'; ++p)
@@ -505,13 +505,16 @@ Err refusal(const Context& cx, const Call& c) {
     const int given = static_cast<int>(c.args.size()) - (c.selector ? 1 : 0);
     if (c.slot1) {
         // Only "dest = f()" stores a result, into what a move can write.
-        if (cx.Opindex != OP_ASSIGN || wordsbehind(c.scan)) return E_OPERAND;
+        if (cx.L.Opindex != OP_ASSIGN || wordsbehind(c.scan)) return E_OPERAND;
         const Oc d = c.dest.cls;
         if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
             return E_OPERAND;
-        if ((cx.Sig[0] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
+        if ((cx.call.Sig[SIG_RESULT] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
+        if (d == OC_AREG && c.dest.size == 1) return E_SIZE;  // no byte into an address register
     }
     if (given != c.declared) return E_ARGCOUNT;
+    for (const Arg& a : c.args)
+        if (keepsamp(cx.Opnd[a.slot], cx.Tok[a.slot])) return E_OPERAND;
     if (misfit(cx, c)) return E_SIZE;
     return E_NONE;
 }
@@ -525,7 +528,7 @@ void makecall(Context& cx, Call& c) {
     }
     countwords(cx, c);
     if (issystem(c))
-        outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.Sig[1]) & 0xFFFFu, c.name.c_str()));
+        outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, c.name.c_str()));
     else
         outline(cx, fmt("\t\tjsr\t\t%s(pc)", c.name.c_str()));
     if (c.args.empty() || c.index < 0) return;
@@ -537,13 +540,17 @@ void makecall(Context& cx, Call& c) {
 
 // Where the result of "dest = f()" goes, for the store and for later lines.
 void keepresult(Context& cx, const Call& c) {
-    cx.Resname = c.desttext;
-    cx.Rescls = c.dest.cls;
-    cx.Ressize = c.dest.size;
-    cx.Resbase = c.dest.varbase;
-    cx.Resoff = c.dest.varoff;
-    cx.Residx = c.dest.varidx;
-    cx.Resreg = (cx.Sig[0] & 128) != 0;
+    cx.res.Resname = c.desttext;
+    cx.res.Rescls = c.dest.cls;
+    cx.res.Ressize = c.dest.size;
+    cx.res.Resbase = c.dest.varbase;
+    cx.res.Resoff = c.dest.varoff;
+    cx.res.Residx = c.dest.varidx;
+    cx.res.Resreg = (cx.call.Sig[SIG_RESULT] & 128) != 0;
+    // An own function's result counts as a word; a system result of no stated size
+    // may fill the register.
+    const int size = cx.call.Sig[SIG_RESULT] & 127;
+    cx.res.Resfrom = static_cast<std::uint8_t>(!issystem(c) ? 2 : size != 0 ? size : 4);
 }
 
 // The entry and the arguments of a call or a head, up to its closing ')'.
@@ -554,12 +561,12 @@ void readcall(Context& cx, Call& c) {
     else
         readsig(cx, c);
     c.declared = declared(cx, c);
-    cx.Tptr.clear();
+    cx.call.Tptr.clear();
     char* q = c.scan;
     while (*q != '\r' && *q != '\n' && blank(*q)) ++q;
     const bool empty = *q == ')';
-    std::size_t slot = static_cast<std::size_t>(cx.Curslot) + 1;
-    if (c.index >= 0 && cx.Sig[2] > 4) {
+    std::size_t slot = static_cast<std::size_t>(cx.L.Curslot) + 1;
+    if (c.index >= 0 && cx.call.Sig[SIG_ARGS] > 4) {
         setselector(cx, c, slot++);
         --c.declared;
     }
@@ -591,8 +598,8 @@ void definition(Context& cx, Call& c) {
 
 void callfunc(Context& cx, char* text) {
     // A label written after blanks, taken before the call's own Tok entry replaces it.
-    char* const label = cx.Tok[0] != text ? cx.Tok[0] : nullptr;
-    const std::size_t pooled = cx.Cbuf.size();
+    char* const label = cx.Tok[TK_LABEL] != text ? cx.Tok[TK_LABEL] : nullptr;
+    const std::size_t pooled = cx.pool.Cbuf.size();
     Call c;
     entry(cx, c, text);
     readcall(cx, c);

@@ -3,7 +3,7 @@
 // lazily, at the first body line that needs it, so that every declaration at the
 // top of the body is counted in the link size.
 #include "codegen/codegen.h"
-#include "driver/driver.h"
+#include "base/base.h"
 
 namespace tavik {
 namespace {
@@ -12,32 +12,32 @@ namespace {
 constexpr std::int32_t USED = -1;
 
 // The number of blocks open: none until the first block of the run has been opened.
-std::int32_t openblocks(const Context& cx) { return cx.Newblockseen ? cx.Blklevel : 0; }
+std::int32_t openblocks(const Context& cx) { return cx.blk.Newblockseen ? cx.blk.Blklevel : 0; }
 
 void labelline(Context& cx, std::uint32_t n) {
     mklabel(cx, n);
-    outline(cx, cx.Ltext);
+    outline(cx, cx.blk.Ltext);
 }
 
 // A plain '}': the label of the block it closes.
 void plainend(Context& cx) {
-    if (cx.Noendlabel == cx.Blklevel)
-        cx.Noendlabel = USED;
+    if (cx.blk.Noendlabel == cx.blk.Blklevel)
+        cx.blk.Noendlabel = USED;
     else
-        labelline(cx, cx.Blkstack[static_cast<std::size_t>(cx.Blklevel)]);
-    --cx.Blklevel;
+        labelline(cx, cx.blk.Blkstack[static_cast<std::size_t>(cx.blk.Blklevel)]);
+    --cx.blk.Blklevel;
 }
 
 // "} else {": a branch over the else part unless the if part ended in a jump, then
 // the label where the condition's branch lands; the else part takes the next number.
 void elseline(Context& cx) {
-    if (cx.Jumpage == 0) {
+    if (cx.blk.Jumpage == 0) {
         outstr(cx, "\t\tbra\t");
-        labelline(cx, cx.Lcount);
+        labelline(cx, cx.blk.Lcount);
     } else {
-        cx.Noendlabel = cx.Blklevel;
+        cx.blk.Noendlabel = cx.blk.Blklevel;
     }
-    labelline(cx, cx.Blkstack[static_cast<std::size_t>(cx.Blklevel)]);
+    labelline(cx, cx.blk.Blkstack[static_cast<std::size_t>(cx.blk.Blklevel)]);
     cx.L.Elseflag = true;
     newblock(cx);
 }
@@ -45,31 +45,31 @@ void elseline(Context& cx) {
 }  // namespace
 
 void newblock(Context& cx) {
-    if (!cx.Newblockseen) {
-        cx.Newblockseen = true;
+    if (!cx.blk.Newblockseen) {
+        cx.blk.Newblockseen = true;
         return;
     }
-    if (!cx.L.Elseflag) ++cx.Blklevel;
-    const auto level = static_cast<std::size_t>(cx.Blklevel);
-    if (cx.Blkstack.size() <= level) cx.Blkstack.resize(level + 1, 0);
-    cx.Blkstack[level] = cx.Lcount++;
+    if (!cx.L.Elseflag) ++cx.blk.Blklevel;
+    const auto level = static_cast<std::size_t>(cx.blk.Blklevel);
+    if (cx.blk.Blkstack.size() <= level) cx.blk.Blkstack.resize(level + 1, 0);
+    cx.blk.Blkstack[level] = cx.blk.Lcount++;
 }
 
-void mklabel(Context& cx, std::uint32_t n) { cx.Ltext = fmt("_l%u", n); }
+void mklabel(Context& cx, std::uint32_t n) { cx.blk.Ltext = fmt("_l%u", n); }
 
 void prologue(Context& cx) {
-    if (!cx.Infunc || cx.Prologued) return;
+    if (!cx.fn.Infunc || cx.fn.Prologued) return;
     // An odd frame is reserved rounded up, so a7 stays even.
-    const std::int32_t frame = cx.Framesize + (cx.Framesize & 1);
+    const std::int32_t frame = cx.fn.Framesize + (cx.fn.Framesize & 1);
     outline(cx, fmt("\t\tlink\ta6,#%s%d\r\n", frame ? "-" : "", frame));
-    cx.Prologued = true;
-    if (cx.Saverflag) outline(cx, fmt("\t\tmovem.l\t%s,-(a7)\r\n", cx.Savertext));
+    cx.fn.Prologued = true;
+    if (cx.fn.Saverflag) outline(cx, fmt("\t\tmovem.l\t%s,-(a7)\r\n", cx.fn.Savertext));
 }
 
 void blockend(Context& cx) {
-    cx.Braceseen = true;
+    cx.blk.Braceseen = true;
     endcaches(cx);
-    cx.Resname.clear();
+    cx.res.Resname.clear();
     char* p = cx.Srcpos + 1;
     char* const lf = lineend(p);
     bool iselse = false;
@@ -90,8 +90,8 @@ void blockend(Context& cx) {
 }
 
 void funcend(Context& cx) {
-    cx.Resname.clear();
-    if (!cx.Infunc) {
+    cx.res.Resname.clear();
+    if (!cx.fn.Infunc) {
         cx.Srcpos = lineend(cx.Srcpos) + 1;
         cx.L.Eol = true;
         seterr(cx, E_BRACE);
@@ -99,24 +99,25 @@ void funcend(Context& cx) {
         return;
     }
     prologue(cx);
-    ++cx.Funcno;
-    if (cx.Saverflag) {
-        outstr(cx, fmt("\t\tmovem.l\t(a7)+,%s\r\n", cx.Savertext));
-        cx.Saverflag = false;
+    ++cx.fn.Funcno;
+    if (cx.fn.Saverflag) {
+        outstr(cx, fmt("\t\tmovem.l\t(a7)+,%s\r\n", cx.fn.Savertext));
+        cx.fn.Saverflag = false;
     }
     outline(cx, "\r\n\t\tunlk\ta6\r\n\t\trts");
     putconsts(cx);
-    cx.Infunc = false;
+    cx.fn.Infunc = false;
     cx.Srcpos = lineend(cx.Srcpos) + 1;
     flushcheck(cx);
 }
 
 void putconsts(Context& cx) {
-    if (cx.Cpos >= cx.Cbuf.size()) return;
+    if (cx.pool.Cpos >= cx.pool.Cbuf.size()) return;
     outstr(cx, "\r\n\r\n");
-    for (; cx.Cpos < cx.Cbuf.size(); ++cx.Cpos, ++cx.Cnum) {
-        const char* tabs = cx.Cnum < 10 ? "\t\t" : "\t";
-        outstr(cx, fmt("_c%ld%sdc.b\t%s\r\n", static_cast<long>(cx.Cnum), tabs, cx.Cbuf[cx.Cpos].c_str()));
+    // Entries are written once and in order, so each one's label is its number.
+    for (; cx.pool.Cpos < cx.pool.Cbuf.size(); ++cx.pool.Cpos) {
+        const char* tabs = cx.pool.Cpos < 10 ? "\t\t" : "\t";
+        outstr(cx, fmt("_c%zu%sdc.b\t%s\r\n", cx.pool.Cpos, tabs, cx.pool.Cbuf[cx.pool.Cpos].c_str()));
     }
 }
 

@@ -1,11 +1,13 @@
 // Source errors: one code per line, reported once with the line's text and number;
-// translation goes on behind the faulty line.
+// translation goes on behind the faulty line. With TAVIK_DIAGNOSTICS=gnu every
+// message takes the form editors and CI read ("FILE:LINE: error: MESSAGE") and goes
+// to the report stream instead of the console.
 #include <cstdarg>
 #include <cstdio>
 #include <unordered_map>
 
 #include "context/tables.h"
-#include "driver/driver.h"
+#include "base/base.h"
 #include "platform/platform.h"
 
 namespace tavik {
@@ -24,14 +26,13 @@ void skiprest(Context& cx) {
 
 }  // namespace
 
-std::string fmt(const char* format, ...) {
+namespace {
+
+std::string vfmt(const char* format, std::va_list ap) {
     char small[256];  // most texts fit: one formatting pass
-    std::va_list ap;
-    va_start(ap, format);
     std::va_list again;
     va_copy(again, ap);
     const int n = std::vsnprintf(small, sizeof small, format, ap);
-    va_end(ap);
     std::string s;
     if (n > 0 && static_cast<std::size_t>(n) < sizeof small) {
         s.assign(small, static_cast<std::size_t>(n));
@@ -42,6 +43,17 @@ std::string fmt(const char* format, ...) {
     va_end(again);
     return s;
 }
+
+}  // namespace
+
+std::string fmt(const char* format, ...) {
+    std::va_list ap;
+    va_start(ap, format);
+    std::string s = vfmt(format, ap);
+    va_end(ap);
+    return s;
+}
+
 
 std::string aswritten(const Context& cx, const char* start) {
     std::unordered_map<const char*, char> cuts;  // one look at the list, however many cuts
@@ -72,11 +84,38 @@ void report(Context& cx) {
     if (cx.L.Reported) return;
     cx.L.Reported = true;
     cx.Status = 1;
-    cx.os.print(std::string_view(cx.Linebuf).substr(0, SHOWN));
-    cx.os.print("\n");
-    cx.os.print(fmt("    line %ld  ", static_cast<long>(cx.Lineno)));
-    cx.os.print(Errmsg[cx.L.Errcode]);
+    const std::string_view text = std::string_view(cx.Linebuf).substr(0, SHOWN);
+    if (cx.Gnu) {
+        // "prog.s:12: error: Illegal operand", then the line's text behind a blank.
+        std::string_view message = Errmsg[cx.L.Errcode];
+        if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
+        std::string r = fmt("%s:%lld: error: ", cx.Srcpath.c_str(), static_cast<long long>(cx.Lineno));
+        r.append(message).append("\n ").append(text).append("\n");
+        cx.os.printerr(r);
+    } else {
+        cx.os.print(text);
+        cx.os.print("\n");
+        cx.os.print(fmt("    line %ld  ", static_cast<long>(cx.Lineno)));
+        cx.os.print(Errmsg[cx.L.Errcode]);
+    }
     skiprest(cx);
+}
+
+void say(Context& cx, std::string_view message) {
+    if (message.empty()) return;  // a stop whose message was said already
+    if (!cx.Gnu) return cx.os.print(message);
+    while (!message.empty() && message.front() == '\n') message.remove_prefix(1);
+    while (!message.empty() && message.back() == '\n') message.remove_suffix(1);
+    std::string r = "tavik: error: ";
+    r.append(message).append("\n");
+    cx.os.printerr(r);
+}
+
+void searched(Context& cx, const std::string& where, const std::vector<std::string>& places) {
+    if (!cx.Gnu) return;
+    std::string r;
+    for (const std::string& p : places) r += where + ": note: searched " + p + "\n";
+    cx.os.printerr(r);
 }
 
 }  // namespace tavik

@@ -1,0 +1,3 @@
+struct P
+	x.w
+endstruct
