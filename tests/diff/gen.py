@@ -34,8 +34,6 @@ class Var:
 # is that of the fault's reproducer (see README.md).
 EXCLUDABLE = {
     "dreg-suffix-result": "a size suffix on a data register that receives a call result",
-    "reuse-narrower": "a variable passed to a wider argument on the line after it received "
-                      "a call result",
 }
 
 

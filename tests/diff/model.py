@@ -238,8 +238,8 @@ class Model:
         self.fn = None          # the function being read
         self.wordres = 0
         self.stmts = 0          # labels made
-        self.fields = 0         # instruction fields read
-        self.stored = None      # (text, field number) of the last call result stored
+        self.counted = 0        # lines that reach the instruction field
+        self.held = None        # the variable a call result was last stored into, and when
         self.exclude = set()
         self.strings = {}       # pooled string bytes -> address
         self.strnext = m68k.STRINGS
@@ -904,6 +904,7 @@ class Model:
                 continue
             c = raw[0]
             if c == "}":
+                self.held = None
                 self.endfunc(n)
                 continue
             if c in ";*":
@@ -911,6 +912,7 @@ class Model:
             label = None
             field = raw
             if c > " ":
+                self.held = None   # a column-1 word: control may arrive from elsewhere
                 toks = raw.split()
                 w = toks[0]
                 kw = declkw(w)
@@ -938,19 +940,21 @@ class Model:
                 if label is not None:
                     self.emitop(("label", n, label))
                 continue
+            self.counted += 1
             if field.startswith("}"):
+                self.held = None
                 self.closebrace(n, field)
                 continue
             first = field.split()[0]
             if label is None and first.endswith(":") and symbol(first[:-1]):
                 label = first[:-1]
+                self.held = None   # a label after blanks as well
                 field = field[len(first):].lstrip()
                 if not field:
                     self.emitop(("label", n, label))
                     continue
             if label is not None:
                 self.emitop(("label", n, label))
-            self.fields += 1
             i = self.field(n, i, field)
         if self.fn is not None:
             raise Unsupported("function open at the end")
@@ -1696,13 +1700,12 @@ def _calls(Model):
 
     def wordresupdate(self, res, system):
         """Wordres after a call translation: 1 after a word result in d0 (a byte from a
-        system function too), counted up after other calls, ended past 2 and by a
-        call whose result is a long in d0 (an address result leaves d0 alone)."""
-        if self.wordres > 2:
-            self.wordres = 0
-        elif res == 2 or (res == 1 and system):
-            self.wordres = 1
-        elif res == 4:
+        system function too) whatever it was before, counted up after other calls,
+        ended past 2 and by a call whose result is a long in d0 (an address result
+        leaves d0 alone)."""
+        if res == 2 or (res == 1 and system):
+            self.wordres = 1   # a new word result starts the count, whatever it was
+        elif self.wordres > 2 or res == 4:
             self.wordres = 0
         elif self.wordres:
             self.wordres += 1
@@ -1763,14 +1766,15 @@ def _calls(Model):
                 v = self.fitvalue(o)
                 if (size == 1 and not -128 <= v <= 255) or (size == 2 and not -32768 <= v <= 65535):
                     codes.add(E_SIZE)
-            if o.cls == OC_VAR and not o.amp and o.var.size < size:
+            reuse = self.reused(o, text, size)
+            if o.cls == OC_VAR and not o.amp and o.var.size < size and not reuse:
                 codes.add(E_SIZE)
-                if "reuse-narrower" in self.exclude and self.stored == (text, self.fields - 1):
-                    raise Excluded(last)
             if o.cls == OC_AREG and size == 1:
                 codes.add(E_SIZE)
             if o.cls == OC_STRING:
                 self.straddr(o.string)
+            if reuse:
+                o = self.resultreg(o)
             slots.append((o, size))
         if codes:
             self.refuse(last, codes)
@@ -1782,7 +1786,12 @@ def _calls(Model):
             except Refused as r:
                 self.refuse(last, r.code)
                 return resume
-            self.stored = (dest[2], self.fields)
+            o0 = dest[1]
+            ressize = dest[3] or o0.size
+            self.held = {"text": dest[2], "var": o0.cls == OC_VAR and not o0.amp, "size": ressize,
+                         "whole": o0.cls == OC_VAR and o0.var is not None and ressize == o0.var.size,
+                         "a0": bool(res & 128),
+                         "from": 2 if not system else (res & 127) or 4, "at": self.counted}
         ext = self.wordres in (1, 2)
         self.wordresupdate(res, system)
         md = self
@@ -1807,6 +1816,31 @@ def _calls(Model):
         self.emitop(("exec", n, run))
         return resume
     Model.call = call
+
+    def reused(self, o, text, size):
+        """Whether a variable argument on the line after a call result was stored into
+        it is pushed from the result register: the store wrote it whole at the size the
+        argument reads it, and the push is no wider than the store or than the result
+        itself (a word result pushed as a long is extended, as Wordres says); a0 is never
+        pushed as a byte. Then the register's value at the argument's size is pushed,
+        and a variable narrower than its argument is no fault."""
+        h = self.held
+        if o.cls != OC_VAR or o.amp or not h or h["at"] != self.counted - 1 or h["text"] != text:
+            return False
+        if not h["var"] or not h["whole"] or h["size"] != o.size or (h["a0"] and h["size"] != 4):
+            return False
+        if h["a0"] and size == 1:
+            return False
+        return size <= h["size"] or h["from"] <= h["size"]
+
+    def resultreg(self, o):
+        """The result register in place of a variable argument."""
+        r = Op("a0" if self.held["a0"] else "d0")
+        r.cls = OC_AREG if self.held["a0"] else OC_DREG
+        r.size = 4
+        return r
+    Model.reused = reused
+    Model.resultreg = resultreg
 
     def argvalue(self, m, o, size, ext):
         """An argument's value at its size and whether it is an address only the
@@ -1901,6 +1935,9 @@ def _calls(Model):
 
     def callown(self, m, name):
         f = self.functions[name]
+        m.depth = getattr(m, "depth", 0) + 1
+        if m.depth > 100:
+            raise Hazard("call-depth", m.line, f"{name} called 100 deep")
         # The return address and the caller's a6 are addresses only the machine knows:
         # a program that reads them (a long read of a word at the top of the frame)
         # reads what the model cannot tell.
@@ -1925,6 +1962,7 @@ def _calls(Model):
         m.ak[6] = 15 if name != "main" else 0
         ret = int.from_bytes(m.mem[m.a[7]:m.a[7] + 4], "big")
         m.a[7] += 4
+        m.depth -= 1
         if ret != m68k.CODEMARK:
             raise Hazard("stack", m.line, f"return address of {name} overwritten")
     Model.callown = callown

@@ -3,7 +3,8 @@
 ; test right after a stored result, a partial store passed on as the whole variable,
 ; an address stored as a word and compared, a long result pushed after a word result,
 ; sixteen parameters, an address stored as a word and pushed as a byte, a call whose
-; text looks like a label or ends like a size suffix. shrunk.out holds what they print.
+; text looks like a label or ends like a size suffix, a call result stored into a part
+; of a data register. shrunk.out holds what they print.
 		data
 		ds.b	4
 LONG	gl0 gl2 gl3
@@ -52,5 +53,13 @@ sb1
 	d3 = 7
 	PutMix(gl3.b d3,
 		gl0)
+; the upper bytes of d5 and d4 stay
+	d5 = 68
+	d4 = 1
+	gw1 = 2
+	d5.w = Add3(0, gw1, -32768)
+	PutHex(d5)
+	d4.b = GetByte()
+	PutHex(d4)
 	d0 = 0
 }
