@@ -191,7 +191,8 @@ class Gen:
             for it in s.items:
                 if isinstance(it, Line) and it.text.startswith("\t") and it.origin not in ("label",) \
                         and self.chance(0.05):
-                    it.text += self.pick(["\t; note", " ;x", "\t\t; keep d7"])
+                    it.text += self.pick(["\t; note", " ;x", "\t\t; keep d7",
+                                          "\t; " + "a long comment " * 25])  # past a report's 299 bytes
                 out.append(it)
                 if isinstance(it, Line) and it.text.startswith("\t") and self.chance(0.02):
                     out.append(Line(self.pick(["\t; a comment", "* a comment", ";"]), "comment"))
@@ -351,10 +352,10 @@ class Gen:
             (self.muldiv, 6), (self.branch, 6), (self.block, 7), (self.bittest, 4),
             (self.printcall, 7), (self.resultcall, 7), (self.owncall, 5),
             (self.memgroup, 6), (self.sequence, 9), (self.loop, 2), (self.refused, 2),
-            (self.pushpop, 2), (self.textreg, 1), (self.plainline, 2),
+            (self.pushpop, 2), (self.textreg, 1), (self.plainline, 2), (self.deep, 0.1),
         ]
         if self.depth >= 2:
-            kinds = [k for k in kinds if k[0] not in (self.block, self.branch, self.loop)]
+            kinds = [k for k in kinds if k[0] not in (self.block, self.branch, self.loop, self.deep)]
         if self.inloop:
             kinds = [k for k in kinds if k[0] != self.loop]
         total = sum(w for _, w in kinds)
@@ -597,6 +598,17 @@ class Gen:
         self.depth -= 1
         return Block(f"\t{left}:{bit} {op} {val} {{", then, els, "bittest")
 
+    def deep(self):
+        """Blocks nested far deeper than the 28 levels the old design had."""
+        r = self.r
+        n = r.randint(29, 40)
+        inner = Seq([Line(f"\t{self.pick(self.wdregs())} += {r.randint(1, 8)}", "deep")])
+        for _ in range(n):
+            cond = self.pick(["d1 = d1", "d6 >= 0", f"{self.pick(self.rdregs())} != #$7FFFFFFF"])
+            els = Seq([Line(f"\t{self.pick(self.wdregs())} -= 1", "deep")]) if r.random() < 0.1 else None
+            inner = Seq([Block(f"\t{cond} {{", inner, els, "deep")])
+        return inner
+
     def loop(self):
         r = self.r
         lab = self.label()
@@ -658,7 +670,7 @@ class Gen:
             elif k < 0.85:
                 out.append("\\" + self.pick("ntrbfv"))
             elif k < 0.92:
-                v = r.randint(1, 255)
+                v = r.randint(1, 255) if r.random() < 0.9 else 0   # a NUL ends what PutStr prints
                 out.append("\\x%02x" % v)
                 out.append(self.pick("GHIJ ,."))
             else:
@@ -881,7 +893,7 @@ class Gen:
             elif k < 0.45:
                 mid.append(Line(f"\t{x} {self.pick(['+=', '=', '-='])} {self.pick([d, '5', '1000'])}", "d7var"))
             elif k < 0.55:
-                mid.append(Line(f"\td7 = {self.pick([d, '3', x])}", "d7var"))
+                mid.append(Line(f"\td7{self.pick(['', '', '.w', '.b'])} = {self.pick([d, '3', x])}", "d7var"))
             elif k < 0.62:
                 mid.append(self.pick([Line("\t\tnop", "d7var"), self.plainline()]))
             elif k < 0.7:
@@ -889,8 +901,11 @@ class Gen:
                 if w:
                     l2 = self.label()
                     mid.append(Seq([Line(f"\t{w.name} = 0 {l2}", "d7var"), Line(l2, "label")]))
-            elif k < 0.8:
+            elif k < 0.75:
                 mid.append(Line(f"\t{x}.w = {self.pick([d, '7'])}", "d7var"))
+            elif k < 0.8:
+                # the multiply sequence copies its register into d7
+                mid.append(Line(f"\t{d} *= {self.pick(['3', '5', '7', '9', '10'])}", "d7var"))
             elif k < 0.85:
                 mid.append(Line(f"\t{self.pick(['PutNum', 'PutHex'])}({x})", "d7var"))
             elif k < 0.9:
@@ -989,6 +1004,12 @@ class Gen:
         f = self.pick(["GetWord()", "GetLong()", "GetByte()", "Add3(d1, d2, 0)", "AllocBlock(d3)",
                        "SumFive(d1, d2, 0, 0, 0)"])
         lab = self.label()
+        if r.random() < 0.25:
+            # into a register: movea sets no flags, and d0 is tested at its own size
+            reg = self.pick(AREGS + ["d1", "d2", "d5"])
+            return Seq([Line(f"\t{reg} = {f}", "leftout"),
+                        Line(f"\t{self.pick([reg, 'd0'])} {self.pick(['=', '!=', '<', '>='])} 0 {lab}", "leftout"),
+                        Line(f"\t{self.pick(self.wdregs())} -= 1", "leftout"), Line(lab, "label")], "leftout")
         left = self.pick([v.name, v.name, "d0", f"{v.name}:{r.randint(0, 7)}", f"d0:{r.randint(0, 31)}"])
         op = self.pick(["=", "!=", "<", ">="]) if ":" not in left else self.pick(["=", "!="])
         cmp = f"\t{left} {op} 0 {lab}"

@@ -1178,8 +1178,9 @@ class Model:
             return i
         opi = OPTAB.index(toks[1])
         rest = toks[2:]
+        first = 0 if opi in (8, 9) else 1   # the right operand, where there is one, comes first
         for k, w in enumerate(rest):
-            if k > 0 and w.startswith(";"):
+            if k >= first and w.startswith(";"):
                 rest = rest[:k]   # a ';' before a word ends the statement
                 break
         try:
