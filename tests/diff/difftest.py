@@ -16,6 +16,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -315,11 +316,16 @@ def campaign(a, seeds, deadline, tmp):
     t0 = time.time()
     progs = stmts = steps = 0
     found = {}
+    # The pool takes seeds as fast as its feeder yields them; the feeder waits for a free
+    # place among a few per job, so that a campaign stops at its time and not when a queue
+    # filled meanwhile has run out.
+    places = threading.Semaphore(a.jobs * 3)
     with multiprocessing.Pool(a.jobs, worker_init,
                               (a.tavik, a.funcs, a.out, not a.no_shrink, a.exclude, tmp)) as pool:
         def feed():
             n = 0
             for s in seeds:
+                places.acquire()
                 if deadline and time.time() > deadline:
                     return
                 if limit and n >= limit:
@@ -327,6 +333,7 @@ def campaign(a, seeds, deadline, tmp):
                 n += 1
                 yield s
         for seed, kind, ns, nsteps, stem in pool.imap_unordered(one, feed(), chunksize=1):
+            places.release()
             progs += 1
             stmts += ns
             steps += nsteps

@@ -17,7 +17,8 @@ odd or stray access, an unwritten value) is drawn again.
 """
 import random
 
-from tree import Block, Func, Line, Seq
+import model
+from tree import Block, Func, Line, Seq, leaf_at, remove, render, seqs
 
 DREGS = ["d0", "d1", "d2", "d3", "d4", "d5"]
 AREGS = ["a0", "a1", "a4"]
@@ -25,9 +26,11 @@ PRINTABLE = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:;
 
 
 class Var:
-    def __init__(self, name, size, even, kind, total=None):
-        self.name, self.size, self.even, self.kind = name, size, even, kind
-        self.total = total or size
+    """A variable the generator may name: its size by name and whether its address is
+    even (a word or long access at an odd address would be an address error)."""
+
+    def __init__(self, name, size, even, kind):
+        self.name, self.size, self.even, self.kind = name, size, even, kind  # kind: a5, local, param
 
 
 # Constructs a run can leave out, each while a translator fault in it is open: the name
@@ -98,7 +101,7 @@ class Gen:
         vs = [v for v in self.scope if v.size in sizes]
         return self.pick(vs) if vs else None
 
-    def constant(self, size, signed=True):
+    def constant(self, size):
         """The text of a constant that fits an operation of size bytes."""
         r = self.r
         edges = {1: [0, 1, 2, 7, 8, 9, 127, 128, 255, -1, -128, -127],
@@ -110,11 +113,11 @@ class Gen:
         else:
             lo, hi = {1: (-128, 255), 2: (-32768, 65535), 4: (-(1 << 31) + 1, (1 << 32) - 1)}[size]
             v = r.randint(lo, hi) if r.random() < 0.5 else r.randint(-20, 100)
-        if not signed and v < 0:
-            v = -v
-        return self.notation(v, size)
+        return self.notation(v)
 
-    def notation(self, v, size=4):
+    def notation(self, v):
+        """v in one of the notations: decimal with or without '#', '#$', '%', '@', one or
+        two quoted characters, or an equate that folds to it."""
         r = self.r
         if v < 0:
             return self.pick([str(v), "#" + str(v)])
@@ -144,7 +147,7 @@ class Gen:
         v = self.r.randint(lo, hi)
         if v == self.ks and self.chance(0.3):
             return "#KS"
-        return self.notation(v, 1)
+        return self.notation(v)
 
     def sfx(self, size):
         return {1: ".b", 2: ".w", 4: ".l"}[size]
@@ -184,9 +187,8 @@ class Gen:
     def decorate(self, top):
         """Comments: a few statements get one behind them, a few comment lines stand
         between statements (after blanks with ';', in column 1 with '*')."""
-        import tree
         bodies = [f.body for f in top.items if isinstance(f, Func)]
-        for s in [x for b in bodies for x in tree.seqs(b)]:
+        for s in [x for b in bodies for x in seqs(b)]:
             out = []
             for it in s.items:
                 if isinstance(it, Line) and it.text.startswith("\t") and it.origin not in ("label",) \
@@ -481,7 +483,7 @@ class Gen:
         ds = d + ("" if s == 4 else self.sfx(s))
         k = r.random()
         if k < 0.6:
-            cnt = self.notation(r.choice([1, 2, 7, 8, 9, 15, 16, 17, 20, 24, 31, r.randint(1, 31)]), 1)
+            cnt = self.notation(r.choice([1, 2, 7, 8, 9, 15, 16, 17, 20, 24, 31, r.randint(1, 31)]))
         elif k < 0.75:
             cnt = "#KS"
         else:
@@ -499,7 +501,7 @@ class Gen:
             k = r.random()
             if k < 0.5:
                 src = self.notation(r.choice([0, 1, 2, 3, 5, 6, 7, 9, 10, 12, 13, 14, 17, 20, 24,
-                                              100, 1000, 1024, 65535, 65536, 65537, r.randint(0, 300)]), 4)
+                                              100, 1000, 1024, 65535, 65536, 65537, r.randint(0, 300)]))
             elif k < 0.6:
                 src = self.pick(["-3", "-256", "#KB"])
             else:
@@ -508,7 +510,7 @@ class Gen:
             op = "/="
             k = r.random()
             if k < 0.5:
-                src = self.notation(r.choice([1, 2, 3, 7, 10, 100, 255, 1000, 32767, r.randint(1, 500)]), 2)
+                src = self.notation(r.choice([1, 2, 3, 7, 10, 100, 255, 1000, 32767, r.randint(1, 500)]))
             elif k < 0.6:
                 src = self.pick(["-3", "#KB"])
             else:
@@ -1071,8 +1073,6 @@ def generate(seed, exclude=()):
 def build(seed, funcs, exclude=()):
     """The program of a seed with every statement whose outcome the machine does not fix
     taken out; returns (tree, text, prediction)."""
-    import model
-    from tree import leaf_at, remove, render
     top = generate(seed, exclude)
     for _ in range(400):
         text = render(top, seed)

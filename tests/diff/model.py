@@ -17,10 +17,11 @@ while a recent call returned a word), the own function's result taken as a word,
 the shift and multiply sequences on the whole register, a '$' constant without
 '#' as an address.
 """
+import bisect
 import re
 
 import m68k
-from m68k import Hazard, MASK, sx, ux
+from m68k import Hazard, MASK, sx
 
 OC_IMM, OC_AREG, OC_DREG, OC_POSTINC, OC_PCREL, OC_VAR, OC_SYMBOL = 0, 1, 2, 3, 4, 5, 6
 OC_ABSADDR, OC_MEMORY, OC_DATALABEL, OC_STRING, OC_EQU, OC_PREDEC = 7, 8, 9, 10, 12, 13
@@ -237,7 +238,7 @@ class Model:
         self.functions = {}
         self.fn = None          # the function being read
         self.wordres = 0
-        self.stmts = 0          # labels made
+        self.nlabels = 0        # labels the model makes for blocks
         self.counted = 0        # lines that reach the instruction field
         self.held = None        # the variable a call result was last stored into, and when
         self.exclude = set()
@@ -1069,8 +1070,8 @@ class Model:
             f.blocks.pop()
 
     def newlabel(self):
-        self.stmts += 1
-        return f"@{self.stmts}"
+        self.nlabels += 1
+        return f"@{self.nlabels}"
 
     # positions in the source text, for argument lists that run over lines
     def offset(self, n):
@@ -1083,7 +1084,6 @@ class Model:
     def lineof(self, pos):
         """The index of the line after the one that holds pos (the line to go on with)."""
         self.offset(1)
-        import bisect
         return bisect.bisect_right(self._starts, pos)
 
     def scanargs(self, pos):
