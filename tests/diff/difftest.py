@@ -61,7 +61,9 @@ class Rig:
                 os.remove(p)
         with open(os.path.join(d, "prog.s"), "wb") as f:
             f.write(text.encode("latin-1"))
-        t = subprocess.run([self.tavik, "prog.s"], cwd=d, capture_output=True, timeout=60)
+        env = dict(os.environ)
+        env.pop("TAVIK_DIAGNOSTICS", None)   # the reports in the form they are read here
+        t = subprocess.run([self.tavik, "prog.s"], cwd=d, capture_output=True, timeout=60, env=env)
         console = t.stdout.decode("latin-1")
         for line in console.split("\n"):
             m = REPORT.match(line.rstrip("\r"))

@@ -877,7 +877,9 @@ class Gen:
                           self.wordres, self.leftout, self.overjump])()
 
     def longvar(self):
-        return self.pick([v for v in self.scope if v.size == 4]).name
+        """A long variable of the scope (frame names may hide every long global)."""
+        vs = [v for v in self.scope if v.size == 4]
+        return self.pick(vs).name if vs else "d1"
 
     def d7var(self):
         """A long variable tested against zero (loaded into d7), then read, written and

@@ -48,7 +48,8 @@ class Machine:
         self.dk = [0] * 8                 # written bytes of each register, a bit per byte
         self.ak = [0] * 8
         self.areas = []                   # (low, high) address ranges a program may touch
-        self.tainted = set()              # registers holding an address the machine alone knows
+        self.tainted = {}                 # registers holding an address the machine alone knows:
+                                          # "text" (a string's, PutStr may take it) or "addr"
         self.guarded = set()              # bytes of return addresses and saved frame pointers
         self.line = 0
         self.out = bytearray()
@@ -115,7 +116,7 @@ class Machine:
         self.d[n] = (self.d[n] & ~m & 0xFFFFFFFF) | (v & m)
         self.dk[n] |= (1 << size) - 1
         if size == 4:
-            self.tainted.discard(("d", n))
+            self.tainted.pop(("d", n), None)
 
     def geta(self, n, size=4):
         if self.ak[n] != 15:
@@ -134,7 +135,7 @@ class Machine:
     def seta(self, n, v):
         self.a[n] = v & 0xFFFFFFFF
         self.ak[n] = 15
-        self.tainted.discard(("a", n))
+        self.tainted.pop(("a", n), None)
 
     def push(self, size, v):
         """A push through -(a7): a byte moves a7 by two and sits at the lower address."""

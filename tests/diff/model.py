@@ -1355,14 +1355,14 @@ class Model:
             raise AssertionError("write to a constant")
 
     @staticmethod
-    def taint(m, l, on):
-        """Marks a register written with an address only the machine knows (a part
-        written over such an address keeps the mark); such an address stored into
-        memory is a hazard."""
+    def taint(m, l, kind):
+        """Marks a register written with an address only the machine knows ("text" for
+        a string's, "addr" for any other; a part written over such an address keeps the
+        mark); such an address stored into memory is a hazard."""
         if l[0] in ("d", "a"):
-            if on:
-                m.tainted.add(l)
-        elif on:
+            if kind:
+                m.tainted[l] = kind
+        elif kind:
             raise Hazard("unknown-address", m.line, "an address of the machine's stored in memory")
 
     def known(self, m, o, size):
@@ -1376,10 +1376,10 @@ class Model:
         """A source operand's value at size, with whether it is an address only the
         machine knows (a string, a data label); its side effects happen here."""
         if o.cls == OC_STRING:
-            return self.straddr(o.string), True
+            return self.straddr(o.string), "text"
         l = self.loc(m, o, size)
         if l in m.tainted:
-            return m.raw(*l) & MASK[size], True
+            return m.raw(*l) & MASK[size], m.tainted[l]
         return self.rd(m, l, size), False
 
     def straddr(self, data):
@@ -1413,9 +1413,9 @@ class Model:
 
             def run(m):
                 if o1.var is not None:
-                    a, hidden = md.varaddr(m, o1.var), o1.var.base != "a5"
+                    a, hidden = md.varaddr(m, o1.var), "addr" if o1.var.base != "a5" else False
                 else:
-                    a, hidden = md.tableaddr(t), True
+                    a, hidden = md.tableaddr(t), "addr"
                 l = md.loc(m, o0, 4)
                 md.wr(m, l, 4, a)
                 md.taint(m, l, hidden)
@@ -1455,7 +1455,7 @@ class Model:
         if mn == "lea":   # a string's address into an address register
             def run(m):
                 m.seta(int(o0.text[1]), md.straddr(o1.string))
-                m.tainted.add(("a", int(o0.text[1])))
+                m.tainted[("a", int(o0.text[1]))] = "text"
             return run
         if mn == "movea":
             def run(m):
@@ -1648,13 +1648,13 @@ class Model:
 def _exg(m, r):
     (k1, n1), (k2, n2) = r
     v1, v2 = m.raw(k1, n1), m.raw(k2, n2)
-    t1, t2 = (k1, n1) in m.tainted, (k2, n2) in m.tainted
+    t1, t2 = m.tainted.get((k1, n1)), m.tainted.get((k2, n2))
     (m.setd if k1 == "d" else lambda n, s, v: m.seta(n, v))(n1, 4, v2)
     (m.setd if k2 == "d" else lambda n, s, v: m.seta(n, v))(n2, 4, v1)
     if t2:
-        m.tainted.add((k1, n1))
+        m.tainted[(k1, n1)] = t2
     if t1:
-        m.tainted.add((k2, n2))
+        m.tainted[(k2, n2)] = t1
 
 
 # The few instructions a program writes through, on data registers.
@@ -1801,8 +1801,8 @@ def _calls(Model):
             pushed = 0
             for o, size in reversed(slots):
                 v, hidden = md.argvalue(m, o, size, ext)
-                if hidden and not (system and number == 55):
-                    raise Hazard("unknown-address", m.line, "a text address passed on")
+                if hidden and not (system and number == 55 and hidden == "text"):
+                    raise Hazard("unknown-address", m.line, "an address of the machine's passed on")
                 if system and number == 55 and not hidden:
                     m.real(v)
                 m.push(size, v)
@@ -1849,9 +1849,9 @@ def _calls(Model):
         if o.amp:
             if o.var is None:
                 raise Unsupported(f"address of {o.text} as an argument")
-            return self.varaddr(m, o.var), o.var.base != "a5"  # a frame's address is the machine's
+            return self.varaddr(m, o.var), "addr" if o.var.base != "a5" else False
         if o.cls == OC_STRING:
-            return self.straddr(o.string), True
+            return self.straddr(o.string), "text"
         if o.cls == OC_IMM and (not o.imm.startswith("$") or size == 4):
             return o.num & MASK[size], False   # a long '$' constant is pushed by pea
         if o.cls == OC_IMM:
@@ -1860,7 +1860,7 @@ def _calls(Model):
             m.setd(0, 4, m68k.extl(m.getd(0, 2)))
         l = self.loc(m, o, size)
         if l in m.tainted:
-            return m.raw(*l) & MASK[size], True
+            return m.raw(*l) & MASK[size], m.tainted[l]
         return self.rd(m, l, size), False
     Model.argvalue = argvalue
 
@@ -1977,9 +1977,9 @@ def _calls(Model):
         m.mem[m.a[7]:m.a[7] + 4] = v.to_bytes(4, "big")
         for b in range(4):
             m.known[m.a[7] + b] = 1 if known >> (3 - b) & 1 else 0
-        m.tainted.discard(("regsave", m.a[7]))
+        m.tainted.pop(("regsave", m.a[7]), None)
         if (k, r) in m.tainted:
-            m.tainted.add(("regsave", m.a[7]))
+            m.tainted[("regsave", m.a[7])] = m.tainted[(k, r)]
     Model.pushreg = pushreg
 
     def popreg(self, m, k, r):
@@ -1992,9 +1992,9 @@ def _calls(Model):
         else:
             m.a[r], m.ak[r] = v, known
         if ("regsave", a) in m.tainted:
-            m.tainted.add((k, r))
+            m.tainted[(k, r)] = m.tainted[("regsave", a)]
         else:
-            m.tainted.discard((k, r))
+            m.tainted.pop((k, r), None)
         m.a[7] += 4
     Model.popreg = popreg
 
