@@ -2,9 +2,12 @@
 // the error reports and the stop of a run, and the reading of files.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "context/chars.h"
@@ -29,8 +32,95 @@ void resumeline(Context& cx);
 char* lineend(char* p);                  // the LF that ends the line holding p
 
 // output.cpp
-void outstr(Context& cx, std::string_view text);
-void outline(Context& cx, std::string_view text);
+// One part of a text that outcat writes: a text, a byte, an integer in decimal (as
+// printf's %d, %ld and %u write it), or a name with "_X" and a number behind it.
+// Whatever it is, it is a text followed by up to 22 bytes of its own.
+class Piece {
+public:
+    Piece(std::string_view text) : text_(text) {}
+    Piece(const char* text) : text_(text) {}
+    Piece(const std::string& text) : text_(text) {}
+    Piece(char c) : len_(1) { tail_[0] = c; }
+    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, char> &&
+                                               !std::is_same_v<T, bool>, int> = 0>
+    Piece(T v) : len_(digits(tail_, v)) {}
+    // name, then "_X" and n: a frame name that other functions or the a5 area bear too.
+    static Piece renamed(std::string_view name, std::uint32_t n) {
+        Piece p(name);
+        p.tail_[0] = '_';
+        p.tail_[1] = 'X';
+        p.len_ = static_cast<std::uint8_t>(2 + digits(p.tail_ + 2, n));
+        return p;
+    }
+    std::size_t size() const { return text_.size() + len_; }
+    template <typename Text>
+    void put(Text& to) const {
+        to.append(text_.data(), text_.size());
+        if (len_) to.append(tail_, len_);
+    }
+
+private:
+    template <typename T>
+    static std::uint8_t digits(char* at, T v) {
+        return static_cast<std::uint8_t>(std::to_chars(at, at + 20, v).ptr - at);
+    }
+    std::string_view text_;
+    char tail_[22];  // "_X" and ten digits, or the longest 64-bit number "-9223372036854775808"
+    std::uint8_t len_ = 0;
+};
+inline constexpr std::size_t OBUFSIZE = 20000;  // what Obuf holds before a flush must come
+// Lines written through without a flush check (a run of comments) must not collect
+// the whole output: an append that would take Obuf past its size writes it out first.
+void makeroom(Context& cx, std::size_t n);
+inline void room(Context& cx, std::size_t n) {
+    if (cx.out.Obuf.size() + n > OBUFSIZE) makeroom(cx, n);
+}
+// A text longer than Obuf holds (a line of a gigabyte) is written where it stands,
+// behind what Obuf held, never copied.
+void putlong(Context& cx, std::string_view text);
+inline void outstr(Context& cx, std::string_view text) {
+    if (text.size() > OBUFSIZE) return putlong(cx, text);
+    room(cx, text.size());
+    cx.out.Obuf.append(text);
+}
+inline void outline(Context& cx, std::string_view text) {
+    if (text.size() > OBUFSIZE) {
+        putlong(cx, text);
+        return outstr(cx, "\r\n");
+    }
+    room(cx, text.size() + 2);
+    cx.out.Obuf.append(text);
+    cx.out.Obuf.append("\r\n", 2);
+}
+// The parts outcat takes: texts, bytes, integers (in decimal) and Pieces, each
+// measured and copied as what it is.
+inline std::string_view outpart(std::string_view t) { return t; }
+inline std::string_view outpart(const char* t) { return t; }
+inline std::string_view outpart(const std::string& t) { return t; }
+inline char outpart(char c) { return c; }
+inline const Piece& outpart(const Piece& p) { return p; }
+template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, char> &&
+                                           !std::is_same_v<T, bool>, int> = 0>
+inline Piece outpart(T v) { return Piece(v); }
+inline std::size_t partsize(std::string_view t) { return t.size(); }
+inline std::size_t partsize(char) { return 1; }
+inline std::size_t partsize(const Piece& p) { return p.size(); }
+inline void putpart(Outbuf& o, std::string_view t) { o.append(t); }
+inline void putpart(Outbuf& o, char c) { o += c; }
+inline void putpart(Outbuf& o, const Piece& p) { p.put(o); }
+
+// Writes the parts as one text, straight into Obuf: a flush that is due comes before
+// the whole of it, as for one outstr of the joined text.
+template <typename... A>
+inline void outcat(Context& cx, const A&... a) {
+    const std::tuple<decltype(outpart(a))...> parts(outpart(a)...);  // a Piece by reference
+    std::apply(
+        [&](const auto&... p) {
+            room(cx, (partsize(p) + ...));
+            (putpart(cx.out.Obuf, p), ...);
+        },
+        parts);
+}
 void flushcheck(Context& cx);
 void putfile(Context& cx);
 void finalwrite(Context& cx);
@@ -39,6 +129,7 @@ char lastbyte(const Context& cx);
 void unwrite(Context& cx, std::size_t n);  // takes the last n bytes written back
 
 // diag.cpp
+inline constexpr std::size_t SHOWN = 299;  // a report shows at most this much of the line
 void report(Context& cx);
 void seterr(Context& cx, Err code);
 // The line from start to its end as written, the bytes the scanner cut put back.
@@ -76,8 +167,10 @@ bool measure(Context& cx, const std::string& path, std::uint64_t& size);
 // Reads up to size bytes of a file into buf; the number read, 0 on failure (with a message).
 std::size_t getfile(Context& cx, const std::string& path, char* buf, std::size_t size);
 // Reads the whole of a file the run cannot do without into a buffer (named name in a
-// message) with TAIL LF bytes behind it, got its bytes; a file that cannot be read
-// stops the run with its message. Null for an empty file.
-std::unique_ptr<char[]> readwhole(Context& cx, const std::string& path, const char* name, std::size_t& got);
+// message) with TAIL LF bytes behind it, got its bytes, and room for extra bytes
+// more; a file that cannot be read stops the run with its message. Null for an
+// empty file.
+std::unique_ptr<char[]> readwhole(Context& cx, const std::string& path, const char* name, std::size_t& got,
+                                  std::size_t extra = 0);
 
 }  // namespace tavik

@@ -13,7 +13,6 @@
 namespace tavik {
 namespace {
 
-constexpr std::size_t SHOWN = 299;  // a report shows at most this much of the line
 
 // Moves the read position behind the rest of the faulty line.
 void skiprest(Context& cx) {

@@ -56,12 +56,13 @@ std::size_t getfile(Context& cx, const std::string& path, char* buf, std::size_t
     return got;
 }
 
-std::unique_ptr<char[]> readwhole(Context& cx, const std::string& path, const char* name, std::size_t& got) {
+std::unique_ptr<char[]> readwhole(Context& cx, const std::string& path, const char* name, std::size_t& got,
+                                  std::size_t extra) {
     std::uint64_t size = 0;
     got = 0;
     if (!measure(cx, path, size)) fatal(cx, MS_SILENT);  // measure said why
     if (size == 0) return nullptr;
-    std::unique_ptr<char[]> buf(new (std::nothrow) char[size + TAIL]);
+    std::unique_ptr<char[]> buf(new (std::nothrow) char[size + extra + TAIL]);
     if (!buf) fatal(cx, MS_MALLOC, name);
     got = getfile(cx, path, buf.get(), size);
     if (got == 0) fatal(cx, MS_SILENT);  // getfile said why

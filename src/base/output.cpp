@@ -6,42 +6,25 @@
 #include "platform/platform.h"
 
 namespace tavik {
-namespace {
-
-constexpr std::size_t OBUFSIZE = 20000;  // what Obuf holds before a flush must come
-
-// Lines written through without a flush check (a run of comments) must not collect
-// the whole output: an append that would take Obuf past its size writes it out first.
-void room(Context& cx, std::size_t n) {
+void makeroom(Context& cx, std::size_t n) {
     if (!cx.out.Obuf.empty() && cx.out.Obuf.size() + n > OBUFSIZE && !cx.out.Finalwrite) putfile(cx);
-}
-
-}  // namespace
-
-void outstr(Context& cx, std::string_view text) {
-    room(cx, text.size());
-    cx.out.Obuf.append(text);
-}
-
-void outline(Context& cx, std::string_view text) {
-    room(cx, text.size() + 2);
-    cx.out.Obuf.append(text);
-    cx.out.Obuf.append("\r\n");
 }
 
 char lastbyte(const Context& cx) { return cx.out.Obuf.empty() ? cx.out.Olast : cx.out.Obuf.back(); }
 
 void unwrite(Context& cx, std::size_t n) {
-    cx.out.Obuf.resize(cx.out.Obuf.size() >= n ? cx.out.Obuf.size() - n : 0);
+    cx.out.Obuf.shrink(cx.out.Obuf.size() >= n ? cx.out.Obuf.size() - n : 0);
 }
 
 void flushcheck(Context& cx) {
     if (cx.out.Obuf.size() > cx.out.Omark) putfile(cx);
 }
 
-// Writes Obuf to the output file with one write request, repeated only for what a
-// short write left over.
-void putfile(Context& cx) {
+namespace {
+
+// Writes text to the output file with one write request, repeated only for what a
+// short write left over; the file is made at the first write.
+void writeout(Context& cx, std::string_view text) {
     if (!cx.out.Oopen) {
         cx.out.Ofile = cx.os.createtemp(cx.Pathbuf, cx.out.Otemp);
         if (cx.out.Ofile < 0)
@@ -49,13 +32,24 @@ void putfile(Context& cx) {
         cx.out.Oopen = true;
     }
     std::size_t done = 0;
-    while (done < cx.out.Obuf.size()) {
-        const long long n = cx.os.writesome(cx.out.Ofile, cx.out.Obuf.data() + done, cx.out.Obuf.size() - done);
+    while (done < text.size()) {
+        const long long n = cx.os.writesome(cx.out.Ofile, text.data() + done, text.size() - done);
         if (n <= 0) fatal(cx, MS_WRITE, cx.Pathbuf.c_str());
         done += static_cast<std::size_t>(n);
     }
-    if (!cx.out.Obuf.empty()) cx.out.Olast = cx.out.Obuf.back();
+    if (!text.empty()) cx.out.Olast = text.back();
+}
+
+}  // namespace
+
+void putfile(Context& cx) {
+    writeout(cx, cx.out.Obuf);
     if (!cx.out.Finalwrite) cx.out.Obuf.clear();
+}
+
+void putlong(Context& cx, std::string_view text) {
+    if (!cx.out.Obuf.empty()) putfile(cx);
+    writeout(cx, text);
 }
 
 void finalwrite(Context& cx) {

@@ -115,7 +115,7 @@ void copystruct(Context& cx) {
     bool closed = false;
     while (p < end && !closed) {
         char* lf = lineend(p);
-        cx.out.Obuf.append(p, lf + 1);
+        outstr(cx, std::string_view(p, static_cast<std::size_t>(lf + 1 - p)));
         p = lf + 1;
         ++cx.Lineno;
         if (found)

@@ -42,41 +42,41 @@ void near(Plan& p, std::uint32_t k) {
 }
 
 void shiftseq(Context& cx) {
-    const std::string L = cx.L.Left;
+    const std::string_view L = cx.L.Left;
     const char z = sizeletter(cx);
     const bool left = cx.L.Opindex == OP_SHL;
     std::int32_t v = cx.Opnd[1].value;
     if (v > 15) {
         if (left)
-            outstr(cx, fmt("\t\tswap\t%s\r\n\t\tclr.w\t%s\r\n", L.c_str(), L.c_str()));
+            outcat(cx, "\t\tswap\t", L, "\r\n\t\tclr.w\t", L, "\r\n");
         else if (cx.L.Arith)
-            outstr(cx, fmt("\t\tswap\t%s\r\n\t\text.l\t%s\r\n", L.c_str(), L.c_str()));
+            outcat(cx, "\t\tswap\t", L, "\r\n\t\text.l\t", L, "\r\n");
         else
-            outstr(cx, fmt("\t\tclr.w\t%s\r\n\t\tswap\t%s\r\n", L.c_str(), L.c_str()));
+            outcat(cx, "\t\tclr.w\t", L, "\r\n\t\tswap\t", L, "\r\n");
         v -= 16;
     }
     if (v >= 8) {
-        outstr(cx, fmt("\t\t%s.%c\t#8,%s\r\n", cx.L.Mnem.c_str(), z, L.c_str()));
+        outcat(cx, "\t\t", cx.L.Mnem, '.', z, "\t#8,", L, "\r\n");
         v -= 8;
     }
     if (v == 1 && left)
-        outstr(cx, fmt("\t\tadd.%c\t%s,%s\r\n", z, L.c_str(), L.c_str()));
+        outcat(cx, "\t\tadd.", z, '\t', L, ',', L, "\r\n");
     else if (v == 1)
-        outstr(cx, fmt("\t\t%s.%c\t#1,%s\r\n", cx.L.Mnem.c_str(), z, L.c_str()));
+        outcat(cx, "\t\t", cx.L.Mnem, '.', z, "\t#1,", L, "\r\n");
     else if (v > 1)
-        outstr(cx, fmt("\t\t%s.%c\t#%ld,%s\r\n", cx.L.Mnem.c_str(), z, static_cast<long>(v), L.c_str()));
+        outcat(cx, "\t\t", cx.L.Mnem, '.', z, "\t#", v, ',', L, "\r\n");
 }
 
 void leadisp(Context& cx) {
     const Operand& r = cx.Opnd[1];
     const std::int64_t k = constval(r);
     const std::int64_t d = adding(cx) ? k : -k;
-    std::string digits = r.imm;
-    if (!digits.empty() && digits[0] == '#') digits.erase(0, 1);
-    if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
+    std::string_view digits = r.imm;
+    if (!digits.empty() && digits[0] == '#') digits.remove_prefix(1);
+    if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
     // Digits that give no magnitude (a '$' constant read as negative) give way to the amount.
-    if (k < 0 && !r.neg) digits = std::to_string(-k);
-    outstr(cx, fmt("%s\t%s%s(%s),%s\r\n", cx.L.Mnem.c_str(), d < 0 ? "-" : "", digits.c_str(), cx.L.Left, cx.L.Left));
+    const Piece amount = k < 0 && !r.neg ? Piece(-k) : Piece(digits);
+    outcat(cx, cx.L.Mnem, '\t', d < 0 ? "-" : "", amount, '(', cx.L.Left, "),", cx.L.Left, "\r\n");
 }
 
 void mulshift(Context& cx) {
@@ -86,16 +86,16 @@ void mulshift(Context& cx) {
     endvarcache(cx);
     if (c > 0) {
         cx.d7.D7const = false;
-        outstr(cx, fmt("move.l\t%s,d7\r\n\t\t", L));
+        outcat(cx, "move.l\t", L, ",d7\r\n\t\t");
     }
     outstr(cx, s == 1 ? "add.l\t" : "lsl.l\t");
     if (s > 8)
-        outstr(cx, fmt("#8,%s\r\n\t\tlsl.l\t#%u,%s\r\n", L, s - 8, L));
+        outcat(cx, "#8,", L, "\r\n\t\tlsl.l\t#", s - 8, ',', L, "\r\n");
     else if (s == 1)
-        outstr(cx, fmt("%s,%s\r\n", L, L));
+        outcat(cx, L, ',', L, "\r\n");
     else
-        outstr(cx, fmt("#%u,%s\r\n", s, L));
-    for (std::uint32_t i = 0; i < c; ++i) outstr(cx, fmt("\t\t%s.l\td7,%s\r\n", cx.L.Madd ? "add" : "sub", L));
+        outcat(cx, '#', s, ',', L, "\r\n");
+    for (std::uint32_t i = 0; i < c; ++i) outcat(cx, "\t\t", cx.L.Madd ? "add" : "sub", ".l\td7,", L, "\r\n");
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ void arithseq(Context& cx) {
 
 // "+=", "-=", "++", "--"; the first case that fits decides.
 void genaddsub(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     const bool add = adding(cx);
@@ -172,7 +172,7 @@ void genaddsub(Context& cx) {
 
 // "&=", "|=".
 void genandor(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const bool isand = cx.L.Opindex == OP_AND;
     const Operand& r = cx.Opnd[1];
     if (!numeric(r)) {
@@ -186,7 +186,7 @@ void genandor(Context& cx) {
 
 // "^=".
 void geneor(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const Operand& r = cx.Opnd[1];
     if (!numeric(r)) return settle(cx, "eor", SR_OPERAND, RF_DATALT, RF_DREG);
     if (cx.L.Opsize == 4 && r.quick) return settle(cx, "eor", SR_OPERAND, RF_DATALT, RF_IMM, EF_D7CONST);
@@ -195,7 +195,7 @@ void geneor(Context& cx) {
 
 // "<<", ">>".
 void genshift(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     const bool left = cx.L.Opindex == OP_SHL;
@@ -222,7 +222,7 @@ void genshift(Context& cx) {
 
 // "*=": shifts and adds for a cheap constant, else mulu or muls.
 void genmul(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const Operand& r = cx.Opnd[1];
     std::uint8_t shift = 0;
     bool add = false;
@@ -241,7 +241,7 @@ void genmul(Context& cx) {
 
 // "/=".
 void gendiv(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     if (bytesource(cx)) return seterr(cx, E_SIZE);  // divu and divs read a word
     settle(cx, cx.L.Signed ? "divs" : "divu", SR_WORD, RF_DREG, RF_DATA);
 }

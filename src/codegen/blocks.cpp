@@ -4,6 +4,7 @@
 // top of the body is counted in the link size.
 #include "codegen/codegen.h"
 #include "base/base.h"
+#include "decl/decl.h"
 
 namespace tavik {
 namespace {
@@ -55,21 +56,25 @@ void newblock(Context& cx) {
     cx.blk.Blkstack[level] = cx.blk.Lcount++;
 }
 
-void mklabel(Context& cx, std::uint32_t n) { cx.blk.Ltext = fmt("_l%u", n); }
+void mklabel(Context& cx, std::uint32_t n) {
+    char digits[10];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    cx.blk.Ltext.assign("_l").append(digits, static_cast<std::size_t>(end - digits));  // "_l%u"
+}
 
 void prologue(Context& cx) {
     if (!cx.fn.Infunc || cx.fn.Prologued) return;
     // An odd frame is reserved rounded up, so a7 stays even.
     const std::int32_t frame = cx.fn.Framesize + (cx.fn.Framesize & 1);
-    outline(cx, fmt("\t\tlink\ta6,#%s%d\r\n", frame ? "-" : "", frame));
+    outcat(cx, "\t\tlink\ta6,#", frame ? "-" : "", frame, "\r\n\r\n");
     cx.fn.Prologued = true;
-    if (cx.fn.Saverflag) outline(cx, fmt("\t\tmovem.l\t%s,-(a7)\r\n", cx.fn.Savertext));
+    if (cx.fn.Saverflag) outcat(cx, "\t\tmovem.l\t", cx.fn.Savertext, ",-(a7)\r\n\r\n");
 }
 
 void blockend(Context& cx) {
     cx.blk.Braceseen = true;
     endcaches(cx);
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     char* p = cx.Srcpos + 1;
     char* const lf = lineend(p);
     bool iselse = false;
@@ -90,7 +95,7 @@ void blockend(Context& cx) {
 }
 
 void funcend(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     if (!cx.fn.Infunc) {
         cx.Srcpos = lineend(cx.Srcpos) + 1;
         cx.L.Eol = true;
@@ -100,8 +105,9 @@ void funcend(Context& cx) {
     }
     prologue(cx);
     ++cx.fn.Funcno;
+    endframe(cx);
     if (cx.fn.Saverflag) {
-        outstr(cx, fmt("\t\tmovem.l\t(a7)+,%s\r\n", cx.fn.Savertext));
+        outcat(cx, "\t\tmovem.l\t(a7)+,", cx.fn.Savertext, "\r\n");
         cx.fn.Saverflag = false;
     }
     outline(cx, "\r\n\t\tunlk\ta6\r\n\t\trts");
@@ -117,7 +123,8 @@ void putconsts(Context& cx) {
     // Entries are written once and in order, so each one's label is its number.
     for (; cx.pool.Cpos < cx.pool.Cbuf.size(); ++cx.pool.Cpos) {
         const char* tabs = cx.pool.Cpos < 10 ? "\t\t" : "\t";
-        outstr(cx, fmt("_c%zu%sdc.b\t%s\r\n", cx.pool.Cpos, tabs, cx.pool.Cbuf[cx.pool.Cpos].c_str()));
+        // Written up to a NUL byte the literal held, if it held one.
+        outcat(cx, "_c", cx.pool.Cpos, tabs, "dc.b\t", cx.pool.Cbuf[cx.pool.Cpos].data(), "\r\n");
     }
 }
 

@@ -3,6 +3,8 @@
 // takes the arguments off the stack and, on the right of an assignment, stores the
 // result register. A head (definition mode) reads the same argument list as its
 // parameters and writes the function's label and parameter equates instead.
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "codegen/codegen.h"
@@ -16,13 +18,8 @@ namespace {
 
 constexpr std::int32_t NOCONST = static_cast<std::int32_t>(0x9AF59FC3u);  // equals no quick constant
 
-struct Arg {
-    std::size_t slot;
-    std::int64_t strno;
-};
-
 struct Call {
-    std::string name;
+    const char* name = nullptr;  // cut in place for the line
     bool bitarg = false;  // an argument carried a bit number: the call is refused
     bool cut = false;     // the list was left open: the call is refused
     bool amp = false;     // a '&' on the call or on its destination: the call is refused
@@ -33,9 +30,9 @@ struct Call {
     int declared = 0;          // arguments the entry declares, the selector not counted
     bool d7arg = false;        // an argument is d7: no constant may pass through it
     bool selector = false;
-    std::vector<Arg> args;     // selector first, then the source's arguments
-    std::string desttext;      // the destination of a call on the right
-    Operand dest;
+    std::vector<Callarg>& args;  // selector first, then the source's arguments (Callstate's)
+    std::string_view desttext = {};  // the destination of a call on the right
+    Operand dest = {};
     char* scan = nullptr;
     std::int32_t paramoff = 8;
 };
@@ -46,6 +43,7 @@ bool issystem(const Call& c) { return c.index >= 0 && c.index < OWNFUNCS; }
 void needslot(Context& cx, std::size_t k) {
     if (cx.Tok.size() <= k) cx.Tok.resize(k + 1, nullptr);
     if (cx.Opnd.size() <= k) cx.Opnd.resize(k + 1);
+    cx.L.Slotend = std::max(cx.L.Slotend, k + 1);
 }
 
 // Sig[k], grown with zeros: a number the entry does not give is 0.
@@ -79,9 +77,10 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     o.value = value;
     o.size = 2;
     o.quick = value <= 127;
-    o.imm = fmt("#%d", value);
-    cx.call.Names.push_back(std::to_string(value));
-    cx.Tok[slot] = cx.call.Names.back().data();
+    char text[12] = {'#'};
+    o.imm.assign(text, std::to_chars(text + 1, text + sizeof text, value).ptr);  // "#%d"
+    *std::to_chars(cx.call.Seltext, cx.call.Seltext + sizeof cx.call.Seltext - 1, value).ptr = '\0';
+    cx.Tok[slot] = cx.call.Seltext;
     cx.call.Sig[SIG_ARGS] = 2;
     c.selector = true;
     c.args.push_back({slot, 0});
@@ -92,10 +91,11 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
 void param(Context& cx, Call& c, char* text) {
     if (!issymbol(text)) return reportas(cx, E_ARG, cx.Tok[TK_LABEL]);
     if (cx.L.Sizesfx == 0) seterr(cx, E_NOSIZE);
+    // The name stays readable where it stands in the source when the line's cuts are put back.
+    const std::string_view name(text);
     for (const Param& p : cx.call.Tptr)
-        if (std::strcmp(p.name, text) == 0) return;
-    cx.call.Names.emplace_back(text);
-    cx.call.Tptr.push_back({cx.call.Names.back().c_str(), cx.L.Sizesfx, c.paramoff});
+        if (p.name == name) return;
+    cx.call.Tptr.push_back({name, cx.L.Sizesfx, c.paramoff});
     c.paramoff += cx.L.Sizesfx == 1 ? 2 : cx.L.Sizesfx;
 }
 
@@ -299,16 +299,16 @@ bool directpush(Context& cx, const Call& c, const Opref& arg, std::uint8_t size,
     const char letter = sizechar(size, 'l');
     if (o.quick && !c.d7arg && (d7 == o.value || later)) {
         if (d7 == o.value)
-            outline(cx, fmt("\t\tmove.%c\td7,-(a7)", letter));
+            outcat(cx, "\t\tmove.", letter, "\td7,-(a7)\r\n");
         else
-            outline(cx, fmt("\t\tmoveq\t%s,d7\r\n\t\tmove.%c\td7,-(a7)", o.imm.c_str(), letter));
+            outcat(cx, "\t\tmoveq\t", o.imm, ",d7\r\n\t\tmove.", letter, "\td7,-(a7)\r\n");
         d7 = o.value;
-        cx.d7.D7var.clear();
+        cx.d7.D7var = {};
         return true;
     }
     if (addrpush(o, arg.text, size)) return false;
     if (o.cls == OC_IMM && o.value == 0 && size < 4) {
-        outline(cx, fmt("\t\tclr.%c\t-(a7)", letter));
+        outcat(cx, "\t\tclr.", letter, "\t-(a7)\r\n");
         return true;
     }
     return false;
@@ -338,7 +338,7 @@ Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8
 
 // Pushes argument j; the number of bytes it moved a7 by.
 std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
-    const Arg& a = c.args[j];
+    const Callarg& a = c.args[j];
     Operand arg = cx.Opnd[a.slot];
     const char* text = cx.Tok[a.slot];
     const bool later = sharedlater(cx, c, j, arg.value);
@@ -379,8 +379,9 @@ void storeresult(Context& cx) {
     where.varoff = cx.res.Resoff;
     const Varentry& v = varentry(cx, cx.res.Resbase, cx.res.Residx);
     // A narrow store writes the low-order end of the variable, as "x.w = d0" does.
-    if (cx.res.Ressize != 0 && cx.res.Ressize < v.size) return outline(cx, lowend(cx, where, cx.res.Ressize));
-    outline(cx, varref(cx, where, cx.res.Resname.c_str()));
+    const Reftext to = cx.res.Ressize != 0 && cx.res.Ressize < v.size ? lowend(cx, where, cx.res.Ressize)
+                                                                      : varref(cx, where, cx.res.Resname);
+    outcat(cx, to.a, to.b, to.c, "\r\n");
 }
 
 // The brace of a head, on its line or the next; false when other text stands between.
@@ -418,15 +419,17 @@ bool header(Context& cx, Call& c) {
     }
     cx.fn.Framesize = 0;
     cx.fn.Prologued = false;
-    outline(cx, fmt("\t\talign\t2\r\n%s:\r\n", c.name.c_str()));
+    outcat(cx, "\t\talign\t2\r\n", c.name, ":\r\n\r\n");
     for (const Param& p : cx.call.Tptr) {
         std::uint32_t idx;
-        if (!findlocal(cx, p.name, &idx)) {
-            addlocal(cx, p.name, p.size, p.offset);
-            cx.var.Lcptr.back().param = true;
+        const Varentry* v = findlocal(cx, p.name, &idx);
+        if (!v) {
+            Varentry& added = addlocal(cx, p.name, p.size, p.offset);
+            added.param = true;
+            v = &added;
         }
-        const std::string out = localname(cx, p.name);
-        outline(cx, out + (out.size() > 3 ? "\t" : "\t\t") + fmt("equ\t%ld", static_cast<long>(p.offset)));
+        const Piece out = v->renamed ? Piece::renamed(p.name, cx.fn.Funcno) : Piece(p.name);
+        outcat(cx, out, out.size() > 3 ? "\t" : "\t\t", "equ\t", p.offset, "\r\n");
     }
     cx.fn.Infunc = true;
     return true;
@@ -449,7 +452,7 @@ void countwords(Context& cx, const Call& c) {
 void forget(Context& cx) {
     if (cx.res.Resname.empty() || cx.res.Resage == 1) return;
     const bool a0 = (cx.call.Sig[SIG_RESULT] & 128) != 0;
-    if ((cx.res.Resreg && a0) || (!cx.res.Resreg && cx.call.Sig[SIG_RESULT] > 0)) cx.res.Resname.clear();
+    if ((cx.res.Resreg && a0) || (!cx.res.Resreg && cx.call.Sig[SIG_RESULT] > 0)) cx.res.Resname = {};
 }
 
 // Anything but a comment behind the ')' of a call on the right of a statement.
@@ -513,7 +516,7 @@ Err refusal(const Context& cx, const Call& c) {
         if (d == OC_AREG && c.dest.size == 1) return E_SIZE;  // no byte into an address register
     }
     if (given != c.declared) return E_ARGCOUNT;
-    for (const Arg& a : c.args)
+    for (const Callarg& a : c.args)
         if (keepsamp(cx.Opnd[a.slot], cx.Tok[a.slot])) return E_OPERAND;
     if (misfit(cx, c)) return E_SIZE;
     return E_NONE;
@@ -528,14 +531,15 @@ void makecall(Context& cx, Call& c) {
     }
     countwords(cx, c);
     if (issystem(c))
-        outline(cx, fmt("\t\ttrap\t#15\r\n\t\tdc.w\t%u\t;%s", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, c.name.c_str()));
+        outcat(cx, "\t\ttrap\t#15\r\n\t\tdc.w\t", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, "\t;",
+                    c.name, "\r\n");
     else
-        outline(cx, fmt("\t\tjsr\t\t%s(pc)", c.name.c_str()));
+        outcat(cx, "\t\tjsr\t\t", c.name, "(pc)\r\n");
     if (c.args.empty() || c.index < 0) return;
     if (pushed <= 8)
-        outline(cx, fmt("\t\taddq.w\t#%ld,a7", static_cast<long>(pushed)));
+        outcat(cx, "\t\taddq.w\t#", pushed, ",a7\r\n");
     else
-        outline(cx, fmt("\t\tlea\t\t%ld(a7),a7", static_cast<long>(pushed)));
+        outcat(cx, "\t\tlea\t\t", pushed, "(a7),a7\r\n");
 }
 
 // Where the result of "dest = f()" goes, for the store and for later lines.
@@ -555,7 +559,7 @@ void keepresult(Context& cx, const Call& c) {
 
 // The entry and the arguments of a call or a head, up to its closing ')'.
 void readcall(Context& cx, Call& c) {
-    c.index = findfunc(cx, c.name.c_str());
+    c.index = findfunc(cx, c.name);
     if (c.index < 0)
         seterr(cx, E_NOFUNC);
     else
@@ -576,7 +580,7 @@ void readcall(Context& cx, Call& c) {
         skiplist(cx, c);
     else if (!cx.L.Errcode)
         scanargs(cx, c, slot);
-    for (const Arg& a : c.args)
+    for (const Callarg& a : c.args)
         if (is(cx.Tok[a.slot], "d7")) c.d7arg = true;
 }
 
@@ -600,7 +604,8 @@ void callfunc(Context& cx, char* text) {
     // A label written after blanks, taken before the call's own Tok entry replaces it.
     char* const label = cx.Tok[TK_LABEL] != text ? cx.Tok[TK_LABEL] : nullptr;
     const std::size_t pooled = cx.pool.Cbuf.size();
-    Call c;
+    cx.call.Args.clear();
+    Call c{.args = cx.call.Args};
     entry(cx, c, text);
     readcall(cx, c);
     if (c.defmode) return definition(cx, c);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/base.h"
 #include "context/context.h"
 #include "context/tables.h"
 
@@ -17,6 +18,11 @@ namespace tavik {
 struct Opref {
     const Operand* slot = nullptr;
     const char* text = nullptr;
+};
+
+// An operand's text as outcat writes it, in up to three parts ("x_X2" "(a6)", "-" "8" "(a6)").
+struct Reftext {
+    Piece a, b = "", c = "";
 };
 
 // One instruction for the operand writer: what a statement settled, or a push.
@@ -80,7 +86,7 @@ bool checkforms(const Context& cx);
 std::int8_t opsize(const Context& cx);
 void putoperands(Context& cx, const Instr& in);
 // A variable slot written by name: "(a5)" or "(a6)" behind the name it bears.
-std::string varref(const Context& cx, const Operand& o, const char* name);
+Reftext varref(const Context& cx, const Operand& o, std::string_view name);
 // The declared size of the variable a slot names.
 std::uint8_t entrysize(const Context& cx, const Operand& o);
 // A constant written as an immediate: a '$' constant without '#' is an absolute address.
@@ -91,7 +97,7 @@ bool fits(const Operand& o, int size);
 // Whether an operand's text would reach the output with a '&' or a '#' it cannot bear.
 bool keepsamp(const Operand& o, const char* t);
 // The low-order end of a variable read or written narrower than it is (big-endian).
-std::string lowend(const Context& cx, const Operand& o, int size);
+Reftext lowend(const Context& cx, const Operand& o, int size);
 // Whether the statement compares (and so only reads its left operand).
 bool comparison(const Context& cx);
 // 'l', 'w' or 'b' for the operation size.
@@ -132,5 +138,6 @@ static_assert(OP_LASTCMP == OP_LT);
 
 static_assert(Branchtab.size() == OP_LASTCMP + 1);  // a branch for every comparison
 int findop(const char* t);
+int findop(std::string_view t);
 
 }  // namespace tavik

@@ -95,7 +95,7 @@ void gencompare(Context& cx) {
             const bool cached = cx.d7.D7varage != 0 && !cx.d7.D7var.empty();
             if (l.cls == OC_VAR && (cx.L.Opsize == 4 || !cached)) {
                 cx.d7.D7varage = 1;
-                cx.d7.D7var.clear();
+                cx.d7.D7var = {};
             }
             return;
         }

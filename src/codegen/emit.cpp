@@ -34,9 +34,9 @@ Instr lineinstr(const Context& cx) {
 }
 
 // A variable slot by its output name, any other slot by its text.
-std::string dest(const Context& cx, int s, const char* t) {
+Reftext dest(const Context& cx, int s, const char* t) {
     const Operand& o = cx.Opnd[static_cast<std::size_t>(s)];
-    if (o.cls != OC_VAR) return t;
+    if (o.cls != OC_VAR) return {t};
     return varref(cx, o, t);
 }
 
@@ -123,11 +123,11 @@ bool checks(Context& cx) {
 void d7const(Context& cx) {
     endvarcache(cx);
     const Operand& r = cx.Opnd[1];
-    const std::string to = dest(cx, 0, cx.L.Left);
+    const Reftext to = dest(cx, 0, cx.L.Left);
     if (cx.d7.D7const && cx.d7.D7value == r.value) {
-        outstr(cx, fmt("%s.%c\td7,%s", cx.L.Mnem.c_str(), sizeletter(cx), to.c_str()));
+        outcat(cx, cx.L.Mnem, '.', sizeletter(cx), "\td7,", to.a, to.b, to.c);
     } else {
-        outstr(cx, fmt("moveq\t%s,d7\r\n\t\t%s.l\td7,%s", r.imm.c_str(), cx.L.Mnem.c_str(), to.c_str()));
+        outcat(cx, "moveq\t", r.imm, ",d7\r\n\t\t", cx.L.Mnem, ".l\td7,", to.a, to.b, to.c);
         cx.d7.D7const = true;
         cx.d7.D7value = r.value;
     }
@@ -137,16 +137,14 @@ void d7const(Context& cx) {
 void addrof(Context& cx) {
     const Operand& r = cx.Opnd[1];
     const char* name = cx.L.Right + 1;
-    std::string from = name;
+    Reftext from{name};
     if (r.cls == OC_VAR)
         from = varref(cx, r, name);
     else if (r.cls == OC_DATALABEL)
-        from += "(pc)";
-    if (cx.Opnd[0].cls == OC_AREG) {
-        outstr(cx, fmt("lea\t\t%s,%s\r\n", from.c_str(), cx.L.Left));
-        return;
-    }
-    outstr(cx, fmt("pea\t\t%s\r\n\t\tmove.l\t(a7)+,%s\r\n", from.c_str(), dest(cx, 0, cx.L.Left).c_str()));
+        from.b = "(pc)";
+    if (cx.Opnd[0].cls == OC_AREG) return outcat(cx, "lea\t\t", from.a, from.b, from.c, ',', cx.L.Left, "\r\n");
+    const Reftext to = dest(cx, 0, cx.L.Left);
+    outcat(cx, "pea\t\t", from.a, from.b, from.c, "\r\n\t\tmove.l\t(a7)+,", to.a, to.b, to.c, "\r\n");
 }
 
 // The statement's instruction or sequence; true when a branch may follow.
@@ -156,7 +154,7 @@ bool instruction(Context& cx) {
     const Operand& r = cx.Opnd[1];
     switch (cx.L.Emitform) {
     case EF_CLRAREG:
-        outstr(cx, fmt("sub.l\t%s,%s\r\n", cx.L.Left, cx.L.Left));
+        outcat(cx, "sub.l\t", cx.L.Left, ',', cx.L.Left, "\r\n");
         return false;
     case EF_D7CONST:
         d7const(cx);
@@ -169,20 +167,21 @@ bool instruction(Context& cx) {
         arithseq(cx);
         return false;
     case EF_LEAABS: {
-        const bool hash = !r.imm.empty() && r.imm[0] == '#';
-        outstr(cx, fmt("%s\t\t%s%s,%s\r\n", cx.L.Mnem.c_str(), r.imm.c_str() + (hash ? 1 : 0),
-                       cx.L.Immsfx.c_str(), cx.L.Left));
+        const std::string_view imm = r.imm;
+        const bool hash = !imm.empty() && imm[0] == '#';
+        outcat(cx, cx.L.Mnem, "\t\t", imm.substr(hash ? 1 : 0), cx.L.Immsfx, ',', cx.L.Left, "\r\n");
         return false;
     }
     default:
         break;
     }
     if (cx.d7.D7varage == 1 && cx.L.Opsize == 4 && cx.Opnd[0].cls == OC_VAR && comparison(cx)) {
-        outstr(cx, fmt("move.l\t%s,d7", dest(cx, 0, cx.L.Left).c_str()));
+        const Reftext from = dest(cx, 0, cx.L.Left);
+        outcat(cx, "move.l\t", from.a, from.b, from.c, ",d7");
         cx.d7.D7var = cx.L.Left;
         cx.d7.D7const = false;
     } else if (cx.L.Emitform == EF_AREGTEST) {
-        outstr(cx, fmt("move.l\t%s,d7", cx.L.Left));
+        outcat(cx, "move.l\t", cx.L.Left, ",d7");
         endcaches(cx);
     } else if (cx.L.Emitform == EF_ADDROF) {
         addrof(cx);
@@ -205,7 +204,7 @@ void branch(Context& cx, const char* sep) {
     } else {
         outline(cx, cx.L.Target);
     }
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
 }
 
 // A ';' comment behind a statement, on the line of its last instruction.
@@ -247,7 +246,7 @@ void labelfield(Context& cx) {
 
 void endvarcache(Context& cx) {
     cx.d7.D7varage = 0;
-    cx.d7.D7var.clear();
+    cx.d7.D7var = {};
 }
 
 void endcaches(Context& cx) {
@@ -287,7 +286,7 @@ void emit(Context& cx) {
 
 // Chooses the instruction for "left = right"; the first case that fits decides.
 void genassign(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     const Operand& l = cx.Opnd[0];
     const Operand& r = cx.Opnd[1];
     const bool rimm = r.cls == OC_IMM;

@@ -57,40 +57,47 @@ const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx,
 
 
 
-// The text of one operand of an instruction; reads: the instruction only reads it.
-std::string optext(const Context& cx, const Instr& in, const Opref& r, bool reads) {
+// Writes the text of one operand of an instruction; reads: the instruction only reads it.
+void putop(Context& cx, const Instr& in, const Opref& r, bool reads) {
     const Operand& o = *r.slot;
     const char* t = r.text;
-    const bool leapea = in.mnem == "lea" || in.mnem == "pea";
     if (o.cls == OC_IMM) {
         // lea and pea take the constant as an address: its '#' goes, a bare '$' stays.
-        const bool hash = !o.imm.empty() && o.imm[0] == '#';
-        return (leapea && hash ? o.imm.substr(1) : o.imm) + std::string(in.immsfx);
+        const bool leapea = in.mnem == "lea" || in.mnem == "pea";
+        const std::string_view imm = o.imm;
+        const bool hash = !imm.empty() && imm[0] == '#';
+        return outcat(cx, leapea && hash ? imm.substr(1) : imm, in.immsfx);
     }
     if (o.amp) {
         bool hash = false;
         const char* u = addrtext(cx, in, t, hash);
-        if (hash) return "#" + std::string(u);
+        if (hash) return outcat(cx, '#', u);
         const Oc right = in.src.slot ? in.src.slot->cls : OC_IMM;
-        if (right == OC_VAR) return varref(cx, o, u);
-        if (right == OC_DATALABEL || right == OC_SYMBOL) return std::string(u) + "(pc)";
-        return u;
+        if (right == OC_VAR) {
+            const Reftext v = varref(cx, o, u);
+            return outcat(cx, v.a, v.b, v.c);
+        }
+        if (right == OC_DATALABEL || right == OC_SYMBOL) return outcat(cx, u, "(pc)");
+        return outstr(cx, u);
     }
     if (o.cls == OC_VAR) {
-        if (o.size > in.size || in.size < entrysize(cx, o)) return lowend(cx, o, in.size);
-        if (reads && cx.d7.D7varage != 0 && cx.d7.D7var == t) return "d7";
-        return varref(cx, o, t);
+        Reftext v{"d7"};
+        if (o.size > in.size || in.size < entrysize(cx, o))
+            v = lowend(cx, o, in.size);
+        else if (!reads || cx.d7.D7varage == 0 || cx.d7.D7var != t)
+            v = varref(cx, o, t);
+        return outcat(cx, v.a, v.b, v.c);
     }
     if (o.cls == OC_STRING) {
-        if (!in.incall && in.dest.slot && in.dest.slot->cls == OC_DREG) return fmt("#_c%ld", static_cast<long>(in.strno));
-        return fmt("_c%ld(pc)", static_cast<long>(in.strno));
+        if (!in.incall && in.dest.slot && in.dest.slot->cls == OC_DREG) return outcat(cx, "#_c", in.strno);
+        return outcat(cx, "_c", in.strno, "(pc)");
     }
-    if (o.cls == OC_DATALABEL || o.cls == OC_SYMBOL) return std::string(t) + "(pc)";
+    if (o.cls == OC_DATALABEL || o.cls == OC_SYMBOL) return outcat(cx, t, "(pc)");
     if (o.cls == OC_ABSADDR) {
-        const char* close = std::strchr(t + 1, ')');
-        return std::string(t + 1, close ? static_cast<std::size_t>(close - t - 1) : std::strlen(t + 1));
+        const std::string_view inner(t + 1);
+        return outstr(cx, inner.substr(0, inner.find(')')));
     }
-    return t;
+    outstr(cx, t);
 }
 
 // The size suffix of the instruction, "" when it takes none.
@@ -119,11 +126,11 @@ bool fits(const Operand& o, int size) {
     return true;
 }
 
-std::string lowend(const Context& cx, const Operand& o, int size) {
+Reftext lowend(const Context& cx, const Operand& o, int size) {
     const int back = entrysize(cx, o) - size;
-    if (o.varbase == VB_A5) return fmt("%d(a5)", o.varoff + back);
-    if (entry(cx, o).param) return fmt("%d(a6)", o.varoff + back);
-    return fmt("-%d(a6)", o.varoff - back);
+    if (o.varbase == VB_A5) return {o.varoff + back, "(a5)"};  // "%d(a5)"
+    if (entry(cx, o).param) return {o.varoff + back, "(a6)"};
+    return {'-', o.varoff - back, "(a6)"};  // "-%d(a6)"
 }
 
 bool comparison(const Context& cx) {
@@ -138,12 +145,21 @@ std::int64_t constval(const Operand& o) {
     return o.value;
 }
 
-std::string varref(const Context& cx, const Operand& o, const char* name) {
+Reftext varref(const Context& cx, const Operand& o, std::string_view name) {
     if (o.varbase == VB_A5) {
-        const std::string& out = cx.var.Vptr[o.varidx].out;
-        return (out.empty() ? std::string(name) : out) + "(a5)";
+        const Varentry& v = entry(cx, o);
+        if (!v.named) return {name, "(a5)"};
+        return {v.renamed ? Piece::renamed(v.name, v.func) : Piece(v.name), "(a5)"};
     }
-    return localname(cx, name) + "(a6)";
+    // A frame variable whose text is its name: its "_X" was settled when it was
+    // declared. Any other text (such as "#x", or that of a slot that names no
+    // variable) is written as a frame name of that text would be.
+    const std::string_view t = name;
+    if (o.varbase == VB_A6) {
+        const Varentry& v = entry(cx, o);
+        if (t == v.name) return {v.renamed ? Piece::renamed(t, cx.fn.Funcno) : Piece(t), "(a6)"};
+    }
+    return {framename(cx, t), "(a6)"};
 }
 
 void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf right, Ef form) {
@@ -192,22 +208,22 @@ std::int8_t opsize(const Context& cx) {
 }
 
 void putoperands(Context& cx, const Instr& in) {
-    const std::string head = std::string(in.mnem) + std::string(suffix(in));
-    outstr(cx, head);
-    outstr(cx, head.size() > 3 ? "\t" : "\t\t");
+    const std::string_view sfx = suffix(in);
+    outcat(cx, in.mnem, sfx);
+    outstr(cx, in.mnem.size() + sfx.size() > 3 ? "\t" : "\t\t");
     if (in.oneop) {
         if (in.count) outstr(cx, "#1,");
-        outstr(cx, optext(cx, in, in.dest, in.reads));
+        putop(cx, in, in.dest, in.reads);
     } else if (in.bit.text) {
-        outstr(cx, optext(cx, in, in.bit, true));
+        putop(cx, in, in.bit, true);
         outstr(cx, ",");
-        outstr(cx, optext(cx, in, in.dest, in.reads));
+        putop(cx, in, in.dest, in.reads);
     } else if (in.srconly) {
-        outstr(cx, optext(cx, in, in.src, true));
+        putop(cx, in, in.src, true);
     } else {
-        outstr(cx, optext(cx, in, in.src, true));
+        putop(cx, in, in.src, true);
         outstr(cx, ",");
-        outstr(cx, optext(cx, in, in.dest, in.reads));
+        putop(cx, in, in.dest, in.reads);
     }
     flushcheck(cx);
 }

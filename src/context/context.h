@@ -3,16 +3,23 @@
 // scope, so one process can run many translations side by side (the tests do).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "context/codes.h"
+#include "context/literal.h"
+#include "context/names.h"
 
 namespace tavik {
 
@@ -21,8 +28,14 @@ class Platform;
 // LF bytes behind every text read from a file: a scan for a line end always stops.
 inline constexpr std::size_t TAIL = 10;
 
-// Whether a token (null for none) is exactly the word w.
-inline bool is(const char* t, std::string_view w) { return t && std::string_view(t) == w; }
+// Whether a token (null for none) is exactly the word w; the token's length is not
+// needed: the compare stops at its first byte that differs.
+inline bool is(const char* t, std::string_view w) {
+    if (!t) return false;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        if (t[i] != w[i] || t[i] == '\0') return false;
+    return t[w.size()] == '\0';
+}
 
 // A byte the scanner overwrote with NUL, to be put back.
 struct Saved {
@@ -30,18 +43,31 @@ struct Saved {
     char byte;
 };
 
-// A list of names in definition order whose lookup is exact and first hit wins,
-// answered through a hash index instead of a walk of the list.
-class Namelist {
+// The text of a constant as it is written ("#12", "#-5", "$ff"), kept in place: at
+// most "#$" and the digits an operand may have.
+class Immtext {
 public:
-    void add(std::string_view name);
-    bool has(std::string_view name) const { return index_.count(name) != 0; }
-    std::size_t size() const { return names_.size(); }
-    const std::string& operator[](std::size_t i) const { return names_[i]; }
+    Immtext() = default;
+    Immtext(std::string_view t) { assign(t.data(), t.data() + t.size()); }
+    Immtext(const char* t) : Immtext(std::string_view(t)) {}
+    void assign(const char* from, const char* to) {
+        n_ = static_cast<std::uint8_t>(std::min<std::size_t>(static_cast<std::size_t>(to - from), CAP));
+        if (n_) std::memcpy(text_, from, n_);
+        text_[n_] = '\0';
+    }
+    void clear() { *this = Immtext(); }
+    bool empty() const { return n_ == 0; }
+    std::size_t size() const { return n_; }
+    char operator[](std::size_t i) const { return text_[i]; }
+    operator std::string_view() const { return {text_, n_}; }
+    friend bool operator==(const Immtext& a, std::string_view b) { return std::string_view(a) == b; }
+    friend std::string operator+(const Immtext& a, const char* b) { return std::string(a) + b; }
+    friend std::ostream& operator<<(std::ostream& o, const Immtext& t) { return o << std::string_view(t); }
 
 private:
-    std::deque<std::string> names_;  // stable addresses: the index keys point into them
-    std::unordered_map<std::string_view, std::uint32_t> index_;
+    static constexpr std::size_t CAP = 22;
+    char text_[CAP + 1] = {};
+    std::uint8_t n_ = 0;
 };
 
 // One operand slot.
@@ -52,35 +78,27 @@ struct Operand {
     bool quick = false;
     bool neg = false;
     bool amp = false;
-    std::string imm;
+    Immtext imm;
     std::uint32_t varidx = 0;
     std::int32_t varoff = 0;
     Vb varbase = VB_NONE;  // the a5 area (Vptr) or an a6 frame (Lcptr)
     Rf form = RF_NONE;
 };
 
-// Sets a slot back to an empty constant, field by field: its text keeps its storage.
-inline void clearslot(Operand& o) {
-    const Operand empty;
-    o.cls = empty.cls;
-    o.size = empty.size;
-    o.value = empty.value;
-    o.quick = o.neg = o.amp = false;
-    o.imm.clear();
-    o.varidx = empty.varidx;
-    o.varoff = empty.varoff;
-    o.varbase = empty.varbase;
-    o.form = empty.form;
-}
+static_assert(std::is_trivially_copyable_v<Operand>);
+
+// Sets a slot back to an empty constant.
+inline void clearslot(Operand& o) { o = Operand{}; }
 
 // One variable of the a5 area or of a frame.
 struct Varentry {
-    const char* name;
+    std::string_view name;
     std::uint8_t size;
     std::uint32_t func;  // the function number at the declaration
     std::int32_t offset;
     bool param = false;  // a parameter, above a6; a declared local lies below it
-    std::string out = {};  // the name written for an a5 variable, when it is not its own
+    bool named = false;  // written by its own name (an a5 variable), not by the operand's text
+    bool renamed = false;  // written with "_X" and its function's number: another bears the name
 };
 
 // One function of the system-call table or of the source.
@@ -89,9 +107,15 @@ struct Funcentry {
     const char* args = nullptr;  // the rest of its line, up to and including the LF
 };
 
+// One argument of the call being translated: its slot, and the pool entry of a string.
+struct Callarg {
+    std::size_t slot;
+    std::int64_t strno;
+};
+
 // One parameter of the header being translated.
 struct Param {
-    const char* name;
+    std::string_view name;
     std::uint8_t size;
     std::int32_t offset;
 };
@@ -125,7 +149,7 @@ struct Lineflags {
     bool Notlabel = false;
     bool Passthru = false;
     bool Elseflag = false;
-    std::string Labtext;
+    std::string_view Labtext;  // the label with its ':', in Labbuf
     Ef Emitform = EF_PLAIN;
     bool Oneop = false;
     bool Srconly = false;
@@ -135,7 +159,7 @@ struct Lineflags {
     Bk Brkind = BK_NONE;
     bool Incall = false;
     char* Bittext = nullptr;
-    std::string Immsfx;
+    std::string_view Immsfx;
     char* Target = nullptr;  // the branch target word
     const char* Left = nullptr;   // the operand texts the statement writes: its first
     const char* Right = nullptr;  // operand (or the result register standing in) and its second
@@ -144,14 +168,101 @@ struct Lineflags {
     std::uint32_t Mcount = 0;  // and how many
     int Opindex = 0;           // the statement's operator in Optab
     int Curslot = 0;           // the operand slot being classified
-    std::string Mnem;          // the instruction a generator settled, without its suffix
+    std::string_view Mnem;     // the instruction a generator settled, without its suffix
     Sr Sizerule = SR_OPERAND;
     std::int8_t Opsize = 0;    // the operation size, or OS_ILLEGAL, OS_NOSIZE
+    // The slots of Tok and Opnd a long argument list reached (needslot): the start of
+    // the next line clears these as well as the ones every line may write.
+    std::size_t Slotend = 0;
+};
+static_assert(std::is_trivially_copyable_v<Lineflags>, "the start of a line resets it by one assignment");
+
+// Slots that never move, however many a line takes: the first N in place, the
+// others in a deque.
+template <typename T, std::size_t N>
+class Slots {
+public:
+    T& operator[](std::size_t i) { return i < N ? first_[i] : rest_[i - N]; }
+    const T& operator[](std::size_t i) const { return i < N ? first_[i] : rest_[i - N]; }
+    std::size_t size() const { return N + rest_.size(); }
+    void resize(std::size_t n) {
+        if (n > N) rest_.resize(n - N);
+    }
+
+private:
+    std::array<T, N> first_{};
+    std::deque<T> rest_;
+};
+
+// Copies n bytes; short texts, the most common, without a call.
+inline void copybytes(char* to, const char* from, std::size_t n) {
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {  // two words that may overlap
+        std::uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
+// The text written but not yet flushed: a buffer that appends copy straight into,
+// grown only when a text is longer than the room left.
+class Outbuf {
+public:
+    Outbuf() : buf_(new char[INITIAL]), cap_(INITIAL) {}
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const char* data() const { return buf_.get(); }
+    char back() const { return buf_[size_ - 1]; }
+    void clear() { size_ = 0; }
+    void shrink(std::size_t n) { size_ = n < size_ ? n : size_; }  // the first n bytes stay
+    void append(const char* text, std::size_t n) {
+        if (cap_ - size_ < n) grow(n);
+        copybytes(buf_.get() + size_, text, n);
+        size_ += n;
+    }
+    void append(std::string_view text) { append(text.data(), text.size()); }
+    Outbuf& operator+=(std::string_view text) {
+        append(text);
+        return *this;
+    }
+    Outbuf& operator+=(char c) {
+        if (cap_ == size_) grow(1);
+        buf_[size_++] = c;
+        return *this;
+    }
+    operator std::string_view() const { return {buf_.get(), size_}; }
+    friend bool operator==(const Outbuf& a, std::string_view b) { return std::string_view(a) == b; }
+    friend std::ostream& operator<<(std::ostream& o, const Outbuf& b) { return o << std::string_view(b); }
+
+private:
+    static constexpr std::size_t INITIAL = 32768;  // more than a flush lets collect
+    void grow(std::size_t n) {
+        const std::size_t cap = std::max(cap_ * 2, size_ + n);
+        std::unique_ptr<char[]> bigger(new char[cap]);
+        std::memcpy(bigger.get(), buf_.get(), size_);
+        buf_ = std::move(bigger);
+        cap_ = cap;
+    }
+    std::unique_ptr<char[]> buf_;
+    std::size_t size_ = 0, cap_ = 0;
 };
 
 // The output buffer and the file it goes to.
 struct Output {
-    std::string Obuf;
+    Outbuf Obuf;
     static constexpr std::size_t Omark = 19500;  // Obuf is written out once it passes this
     bool Oopen = false;
     int Ofile = -1;
@@ -189,12 +300,16 @@ struct Labels {
     bool Headseen = false;
 };
 
-// The variables of the a5 area and of the frames.
+// The variables of the a5 area and of the frames. Only the frame of the function
+// being translated is kept whole; of the frames before it, their names.
 struct Variables {
     std::vector<Varentry> Vptr;
-    std::vector<Varentry> Lcptr;
-    std::unordered_map<std::string_view, std::uint32_t> Vindex;  // first entry of a name
-    std::unordered_map<std::string_view, std::vector<std::uint32_t>> Lcindex;  // per name, in order
+    Viewmap<std::uint32_t> Vindex;   // first entry of a name
+    std::vector<Varentry> Lcptr;     // the frame of function Framefunc
+    Viewmap<std::uint32_t> Lcindex;  // its entries by name, as positions in Lcptr
+    std::uint32_t Framebase = 0;     // the number of Lcptr's first entry: entries of earlier frames
+    std::uint32_t Framefunc = 0;
+    Namelist Framenames;             // every name an earlier frame declared, once
     std::int32_t A5size = 0;  // the next free a5 offset, kept apart from the frames
     bool A5open = false;
 };
@@ -208,7 +323,7 @@ struct Includes {
     std::unordered_map<std::string, std::size_t> Stfound;  // first type of a name with a size, or cyclic
     std::unordered_map<std::string, std::size_t> Stfirst;  // first type of a name
     std::unordered_map<std::string, std::pair<std::size_t, const char*>> Stheads;  // text and head line
-    std::unordered_map<std::string, const char*> Equates;  // value of each '#' name found
+    Viewmap<const char*> Equates;  // value of each '#' name found
     std::size_t Equindexed = 0;  // texts of Incl whose equates are in Equates
 };
 
@@ -219,21 +334,23 @@ struct Functable {
     std::size_t Fsize = 0;
     std::size_t Nsys = 0;  // indexed lines of the system part
     std::vector<Funcentry> Funcp;
-    std::deque<std::string> Prototext;  // the texts of the source's own prototypes
-    std::unordered_map<std::string_view, std::int32_t> Ownindex;
+    Textstore Prototext;            // the names and argument texts of the source's own functions
+    Viewmap<const char*> Argtexts;  // each distinct argument text of Prototext once
+    Hashindex Ownindex;             // the own functions by name, from OWNFUNCS on
 };
 
 // The call or head being translated.
 struct Callstate {
     // The numbers of the called function's table line (Sigfield); grows with long lists.
     std::vector<std::uint16_t> Sig = std::vector<std::uint16_t>(15, 0);
-    std::vector<Param> Tptr;        // the parameters of a head
-    std::deque<std::string> Names;  // parameter names, kept for the whole run
+    std::vector<Param> Tptr;  // the parameters of a head
+    std::vector<Callarg> Args;  // the arguments of the call, selector first: Tok and Opnd slots
+    char Seltext[12] = {};    // the text of a selector value pushed, for the line's Tok
 };
 
 // Where the last call's result was stored, while the register may still hold it.
 struct Result {
-    std::string Resname;  // the operand that received it; empty: none
+    std::string_view Resname;  // the operand that received it, where its line holds it; empty: none
     bool Resreg = false;  // the result came in a0, else d0
     std::uint8_t Ressize = 0;   // the size it was stored at
     std::uint8_t Resfrom = 0;   // the size of the result itself
@@ -245,10 +362,51 @@ struct Result {
     std::uint8_t Wordres = 0;  // call translations since a word or byte result came in d0
 };
 
+// The string constants of the run in entry order: their encodings, kept one behind
+// the other.
+class Constlist {
+public:
+    std::size_t size() const { return texts_.size(); }
+    bool empty() const { return texts_.empty(); }
+    std::string_view operator[](std::size_t i) const { return texts_[i]; }
+    void push_back(std::string_view text) { texts_.push_back({store_.keep(text), text.size()}); }
+    // Takes the last entry back; its bytes stay in the store till the run ends.
+    void pop_back() { texts_.pop_back(); }
+
+    // The encodings in entry order.
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+        iterator(const Constlist& list, std::size_t i) : list_(&list), i_(i) {}
+        std::string_view operator*() const { return (*list_)[i_]; }
+        iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const iterator& o) const { return i_ != o.i_; }
+
+    private:
+        const Constlist* list_;
+        std::size_t i_;
+    };
+    iterator begin() const { return {*this, 0}; }
+    iterator end() const { return {*this, size()}; }
+
+private:
+    Viewlog texts_;
+    Textstore store_;
+};
+
 // The string constants of the whole run.
 struct Pool {
-    std::deque<std::string> Cbuf;  // the pool, in entry order
-    std::unordered_map<std::string_view, std::int64_t> Cindex;
+    Constlist Cbuf;    // the pool, in entry order
+    Hashindex Cindex;  // the entries by their encoding
+    std::string Ctext;  // the encoding of the literal read last, kept for its room
     std::int64_t Strno = 0;  // the entry of the string encoded last
     std::size_t Cpos = 0;    // the first entry not yet written
 };
@@ -257,7 +415,7 @@ struct Pool {
 struct D7cache {
     bool D7const = false;  // the constant D7value
     std::int32_t D7value = 0;
-    std::string D7var;     // the long variable, while D7varage is not 0
+    std::string_view D7var;  // the long variable's text, where its line holds it, while D7varage is not 0
     std::uint8_t D7varage = 0;
 };
 
@@ -286,8 +444,9 @@ struct Context {
 
     // the current line: its state, its operand slots, and its text for reports
     Lineflags L;
-    std::deque<Operand> Opnd = std::deque<Operand>(17);  // grows with long argument lists; never moves
+    Slots<Operand, 17> Opnd;  // grows with long argument lists; never moves
     std::string Linebuf;  // the instruction field of the last line that reached it
+    std::string Labbuf;   // the text of L.Labtext
 
     Output out;
     Labels lab;

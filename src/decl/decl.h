@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/base.h"
 #include "context/context.h"
 
 namespace tavik {
@@ -18,14 +19,24 @@ bool declword(const char* w);  // BYTE, WORD, LONG, alone or with one digit behi
 // vars.cpp
 void declvars(Context& cx, std::uint8_t size);
 // The variable a statement names: the current function's own first, then the globals.
+// h is the name's hash, where the caller has it.
 const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx);
+const Varentry* findlocal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx);
 const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx);
-void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset);
+const Varentry* findglobal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx);
+// Enters a local or parameter of the current function; a frame of an earlier function
+// is ended first.
+Varentry& addlocal(Context& cx, std::string_view name, std::uint8_t size, std::int32_t offset);
+// Ends the frame of the function whose body ended: of its variables only their names
+// stay, for the "_X" of later ones.
+void endframe(Context& cx);
 // The entry of a variable: in the a5 area or in a frame.
 const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx);
 // The name a frame variable bears in the output: "_X" and the function number behind
 // a name that another function, or the a5 area, declared too.
 std::string localname(const Context& cx, const char* name);
+// The same, as a part of a text to write.
+Piece framename(const Context& cx, std::string_view name);
 
 // include.cpp
 void loadincl(Context& cx);
@@ -35,12 +46,13 @@ void scanstruct(Context& cx, std::size_t k);
 // The places an include file of this name is looked for, in order.
 std::vector<std::string> inclplaces(Context& cx, const std::string& name);
 // The value of a plain numeric equate of name in the texts of Incl, or null.
-const char* findequate(Context& cx, const std::string& name);
+const char* findequate(Context& cx, std::string_view name);
+const char* findequate(Context& cx, std::string_view name, std::uint64_t h);
 
 // funcs.cpp
 void loadfuncs(Context& cx, const std::string& progpath);  // stops the run when it cannot
 std::int32_t findfunc(const Context& cx, const char* name);
-void addproto(Context& cx, std::string name, const std::string& args);
+void addproto(Context& cx, std::string_view name, std::string_view args);
 inline constexpr std::int32_t OWNFUNCS = 1013;  // the first index of the source's own functions
 
 }  // namespace tavik

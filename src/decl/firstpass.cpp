@@ -22,14 +22,8 @@ struct Pass {
     std::uint8_t lastsize = 2;
 };
 
-bool endswith(const char* w, char c) {
-    const std::size_t n = std::strlen(w);
-    return n > 0 && w[n - 1] == c;
-}
-
-// Cuts a label's colon, recorded like every cut of the pass.
-void dropcolon(Pass& ps, char* w) {
-    const std::size_t n = std::strlen(w);
+// Cuts the colon of a label of n bytes, recorded like every cut of the pass.
+void dropcolon(Pass& ps, char* w, std::size_t n) {
     if (n > 0 && w[n - 1] == ':') cutat(ps.cx, w + n - 1);
 }
 
@@ -106,8 +100,9 @@ char* colword(Pass& ps, char* line, char* next) {
     Context& cx = ps.cx;
     char* word = line;
     char* p = nexttok(cx, line);
+    const auto n = static_cast<std::size_t>(cx.Tokend - word);
     if (declword(word)) return next;
-    if (std::strcmp(word, "struct") == 0) {
+    if (is(word, "struct")) {
         ps.instruct = true;
         return next;
     }
@@ -116,12 +111,12 @@ char* colword(Pass& ps, char* line, char* next) {
         return next;
     }
     if (ps.instruct) return next;
-    dropcolon(ps, word);
+    dropcolon(ps, word, n);
     if (cx.L.Eol) {
         setlabel(ps, word, nullptr);
         return next;
     }
-    if (std::strchr(word, '(')) return funchead(ps, line, word, next);
+    if (std::memchr(word, '(', n)) return funchead(ps, line, word, next);
     setlabel(ps, word, p);
     return next;
 }
@@ -132,18 +127,22 @@ void otherline(Pass& ps, char* line) {
     if (ps.instruct && endsstruct(line)) ps.instruct = false;
     char* w = nexttok(cx, line);
     if (cx.L.Eol) return;
+    // Only a word that ends in ':' can be a label: no other line needs a cut.
+    char* e = w;
+    while (!blank(*e)) ++e;
+    if (e[-1] != ':') return;
     char* p = nexttok(cx, w);
-    if (!endswith(w, ':') || !labelword(std::string_view(w, std::strlen(w) - 1))) return;
-    dropcolon(ps, w);
+    const auto n = static_cast<std::size_t>(e - w);
+    if (!labelword(std::string_view(w, n - 1))) return;
+    dropcolon(ps, w, n);
     setlabel(ps, w, cx.L.Eol ? nullptr : p);
 }
 
 }  // namespace
 
 bool declword(const char* w) {
-    if (std::strncmp(w, "BYTE", 4) != 0 && std::strncmp(w, "WORD", 4) != 0 &&
-        std::strncmp(w, "LONG", 4) != 0)
-        return false;
+    const auto four = [w](const char* k) { return w[0] == k[0] && w[1] == k[1] && w[2] == k[2] && w[3] == k[3]; };
+    if (!four("BYTE") && !four("WORD") && !four("LONG")) return false;
     return w[4] == '\0' || (w[4] >= '0' && w[4] <= '9' && w[5] == '\0');
 }
 
@@ -174,6 +173,10 @@ void firstpass(Context& cx) {
     }
     if (!cx.lab.Headseen) cx.lab.Headlen = cx.Srcsize;  // a source without functions is all head
     cx.L.Eol = false;
+    // The label lists are complete: their indexes take no more room than they need.
+    cx.lab.Lbuf.fit();
+    cx.lab.Dlbuf.fit();
+    cx.lab.Eqbuf.fit();
 }
 
 }  // namespace tavik

@@ -82,7 +82,10 @@ std::int32_t findfunc(const Context& cx, const char* name) {
     std::int32_t low = 0, high = static_cast<std::int32_t>(cx.sys.Nsys) - 1;
     while (low <= high) {
         const std::int32_t middle = (low + high) / 2;
-        const int c = std::strcmp(name, cx.sys.Funcp[middle].name);
+        // The first bytes mostly differ: strcmp only where they do not (bytes compare unsigned).
+        const char* f = cx.sys.Funcp[middle].name;
+        int c = static_cast<unsigned char>(name[0]) - static_cast<unsigned char>(f[0]);
+        if (c == 0 && name[0] != '\0') c = std::strcmp(name, f);
         if (c > 0)
             low = middle + 1;
         else if (c < 0)
@@ -90,21 +93,35 @@ std::int32_t findfunc(const Context& cx, const char* name) {
         else
             return middle;
     }
-    const auto own = cx.sys.Ownindex.find(name);
-    return own == cx.sys.Ownindex.end() ? -1 : own->second;
+    const std::string_view n(name);
+    const std::uint32_t own = cx.sys.Ownindex.find(namehash(n), [&](std::uint32_t i) {
+        const char* f = cx.sys.Funcp[OWNFUNCS + i].name;
+        return std::strncmp(f, n.data(), n.size()) == 0 && f[n.size()] == '\0';
+    });
+    return own == Hashindex::NONE ? -1 : OWNFUNCS + static_cast<std::int32_t>(own);
 }
 
 // Appends a prototype of the source's own functions; the first head of a name wins.
-void addproto(Context& cx, std::string name, const std::string& args) {
-    cx.sys.Prototext.push_back(std::move(name));
-    std::string& text = cx.sys.Prototext.back();
-    const std::size_t namelen = text.size();
-    text += '\0';
-    text += args;
-    const auto index = static_cast<std::int32_t>(cx.sys.Funcp.size() - 1);
-    cx.sys.Funcp.back() = {text.data(), text.data() + namelen + 1};
-    cx.sys.Funcp.push_back(Funcentry{});  // the empty entry behind the last
-    cx.sys.Ownindex.try_emplace(std::string_view(text.data(), namelen), index);
+void addproto(Context& cx, std::string_view name, std::string_view args) {
+    Functable& t = cx.sys;
+    // Many heads have the same argument text: it is kept once.
+    const char* const* kept = t.Argtexts.find(args);
+    const char* text = kept ? *kept : nullptr;
+    if (!text) {
+        text = t.Prototext.keep(args);
+        t.Argtexts.try_emplace(std::string_view(text, args.size()), text);
+    }
+    const auto index = t.Funcp.size() - 1;
+    t.Funcp.back() = {t.Prototext.keep(name), text};
+    t.Funcp.push_back(Funcentry{});  // the empty entry behind the last
+    const std::uint64_t h = namehash(name);
+    const auto own = static_cast<std::uint32_t>(index - OWNFUNCS);
+    const auto same = [&](std::uint32_t i) {
+        const char* f = t.Funcp[OWNFUNCS + i].name;
+        return std::strncmp(f, name.data(), name.size()) == 0 && f[name.size()] == '\0';
+    };
+    if (t.Ownindex.find(h, same) == Hashindex::NONE)
+        t.Ownindex.put(h, own, own + 1, [&](std::uint32_t i) { return namehash(t.Funcp[OWNFUNCS + i].name); });
 }
 
 }  // namespace tavik

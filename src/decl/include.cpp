@@ -49,9 +49,9 @@ void eachline(const Inclentry& e, F f) {
 }
 
 // "NAME equ value" with a plain number for its value: the value, else null.
-const char* equline(const char* p, const char* end, std::string& w) {
+const char* equline(const char* p, const char* end, std::string_view& w) {
     const char* e = wordend(p, end);
-    w.assign(p, e);
+    w = std::string_view(p, static_cast<std::size_t>(e - p));
     p = skipblanks(e, end);  // line ends included
     if (p >= end || *p != 'e') return nullptr;
     const char* value = skipblanks(p + 3 < end ? p + 3 : end, end);
@@ -63,7 +63,7 @@ const char* equline(const char* p, const char* end, std::string& w) {
 
 // Brings the indexes up to every text the walk reaches.
 void indextexts(Context& cx) {
-    std::string w;
+    std::string_view w;
     while (cx.inc.Equindexed < cx.inc.Incl.size() && cx.inc.Incl[cx.inc.Equindexed].text) {
         const std::size_t k = cx.inc.Equindexed++;
         const Inclentry& e = cx.inc.Incl[k];
@@ -189,12 +189,14 @@ std::vector<std::string> inclplaces(Context& cx, const std::string& name) {
     return places;
 }
 
-const char* findequate(Context& cx, const std::string& name) {
+const char* findequate(Context& cx, std::string_view name, std::uint64_t h) {
     loadincl(cx);
     indextexts(cx);
-    const auto it = cx.inc.Equates.find(name);
-    return it == cx.inc.Equates.end() ? nullptr : it->second;
+    const char* const* value = cx.inc.Equates.find(name, h);
+    return value ? *value : nullptr;
 }
+
+const char* findequate(Context& cx, std::string_view name) { return findequate(cx, name, namehash(name)); }
 
 std::int32_t structsize(Context& cx, const char* name) {
     const auto found = cx.inc.Stfound.find(name);

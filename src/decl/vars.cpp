@@ -7,6 +7,9 @@
 #include "base/base.h"
 
 namespace tavik {
+
+bool renamed(const Context& cx, std::string_view name, std::uint64_t h);
+
 namespace {
 
 std::int32_t alignup(std::int32_t v, std::int32_t a) { return (v + a - 1) / a * a; }
@@ -14,8 +17,8 @@ std::int32_t alignup(std::int32_t v, std::int32_t a) { return (v + a - 1) / a * 
 // The most room the a5 area or one frame may take; offsets stay far from wrapping.
 constexpr std::int64_t ROOMLIMIT = 0x3fffffff;
 
-// The name and its column: one TAB behind a name of more than 3 characters.
-std::string namecol(const std::string& name) { return name + (name.size() > 3 ? "\t" : "\t\t"); }
+// The column behind a name: one TAB behind a name of more than 3 characters.
+std::string_view namecol(const Piece& name) { return name.size() > 3 ? "\t" : "\t\t"; }
 
 
 // The number of elements of an array name ("buf[20]", "pts[Point]"), cutting the
@@ -59,11 +62,14 @@ void globalvar(Context& cx, const char* name, std::uint8_t size, bool array, std
         cx.var.A5size = 4;
     }
     // Named as a frame variable would be: a name a frame took already gets "_X".
-    std::string out = localname(cx, name);
-    cx.var.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.var.Vptr.size()));
-    cx.var.Vptr.push_back({name, array ? std::uint8_t{4} : size, cx.fn.Funcno, cx.var.A5size, false, out});
-    if (after > before) outstr(cx, fmt("\t\tds.b\t%ld\r\n", static_cast<long>(after - before)));
-    outstr(cx, namecol(out) + fmt("ds.b\t%ld\r\n", static_cast<long>(total)));
+    const std::string_view n(name);
+    const std::uint64_t h = namehash(n);
+    const bool x = renamed(cx, n, h);
+    cx.var.Vindex.try_emplace(n, h, static_cast<std::uint32_t>(cx.var.Vptr.size()));
+    cx.var.Vptr.push_back({n, array ? std::uint8_t{4} : size, cx.fn.Funcno, cx.var.A5size, false, true, x});
+    if (after > before) outcat(cx, "\t\tds.b\t", after - before, "\r\n");
+    const Piece written = x ? Piece::renamed(n, cx.fn.Funcno) : Piece(n);
+    outcat(cx, written, namecol(written), "ds.b\t", total, "\r\n");
     cx.var.A5size += total;
 }
 
@@ -72,8 +78,10 @@ void framevar(Context& cx, const char* name, std::uint8_t size, bool array, std:
     const auto total = static_cast<std::int32_t>(room);
     cx.fn.Framesize = alignup(cx.fn.Framesize + total, align);
     std::uint32_t idx;
-    if (!findlocal(cx, name, &idx)) addlocal(cx, name, array ? 4 : size, cx.fn.Framesize);
-    outstr(cx, namecol(localname(cx, name)) + fmt("equ\t-%ld\r\n", static_cast<long>(cx.fn.Framesize)));
+    const Varentry* v = findlocal(cx, name, &idx);
+    if (!v) v = &addlocal(cx, name, array ? 4 : size, cx.fn.Framesize);
+    const Piece out = v->renamed ? Piece::renamed(name, cx.fn.Funcno) : Piece(name);
+    outcat(cx, out, namecol(out), "equ\t-", cx.fn.Framesize, "\r\n");
 }
 
 }  // namespace
@@ -118,43 +126,75 @@ void declvars(Context& cx, std::uint8_t size) {
     if (bad) reportas(cx, E_SIZE, cx.Tok[TK_LABEL]);
 }
 
-// The name a frame variable bears in the output: a name that another function
-// declared too carries "_X" and the current function's number.
-std::string localname(const Context& cx, const char* name) {
-    // A name of the a5 area is taken too: the output holds one symbol of a name.
-    const bool global = cx.var.Vindex.count(name) != 0;
-    const auto it = cx.var.Lcindex.find(name);
-    if (it == cx.var.Lcindex.end()) return global ? fmt("%s_X%ld", name, static_cast<long>(cx.fn.Funcno)) : name;
-    const std::vector<std::uint32_t>& entries = it->second;
-    const bool other = global || entries.size() > 1 || cx.var.Lcptr[entries[0]].func != cx.fn.Funcno;
-    return other ? fmt("%s_X%ld", name, static_cast<long>(cx.fn.Funcno)) : std::string(name);
+// Whether a frame name bears "_X" and the current function's number in the output:
+// another function declared it too, or the a5 area holds it (the output holds one
+// symbol of a name).
+bool renamed(const Context& cx, std::string_view name, std::uint64_t h) {
+    const Variables& v = cx.var;
+    if (v.Vindex.find(name, h) || v.Framenames.has(name, h)) return true;
+    return v.Lcindex.find(name, h) && v.Framefunc != cx.fn.Funcno;
 }
 
-void addlocal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {
-    const auto i = static_cast<std::uint32_t>(cx.var.Lcptr.size());
-    cx.var.Lcptr.push_back({name, size, cx.fn.Funcno, offset});
-    cx.var.Lcindex[name].push_back(i);
+Piece framename(const Context& cx, std::string_view name) {
+    return renamed(cx, name, namehash(name)) ? Piece::renamed(name, cx.fn.Funcno) : Piece(name);
+}
+
+std::string localname(const Context& cx, const char* name) {
+    std::string s;
+    framename(cx, name).put(s);
+    return s;
+}
+
+void endframe(Context& cx) {
+    Variables& v = cx.var;
+    for (const Varentry& e : v.Lcptr) v.Framenames.insert(e.name, namehash(e.name));
+    v.Framebase += static_cast<std::uint32_t>(v.Lcptr.size());
+    if (v.Lcptr.capacity() > 1024) std::vector<Varentry>().swap(v.Lcptr);
+    v.Lcptr.clear();
+    v.Lcindex.clear();
+}
+
+Varentry& addlocal(Context& cx, std::string_view name, std::uint8_t size, std::int32_t offset) {
+    Variables& v = cx.var;
+    if (v.Framefunc != cx.fn.Funcno) {  // the frame of an earlier function: only its names stay
+        endframe(cx);
+        v.Framefunc = cx.fn.Funcno;
+    }
+    const std::uint64_t h = namehash(name);
+    v.Lcindex.try_emplace(name, h, static_cast<std::uint32_t>(v.Lcptr.size()));
+    v.Lcptr.push_back({name, size, cx.fn.Funcno, offset});
+    // Later frames and the a5 area do not change while this function is translated.
+    v.Lcptr.back().renamed = renamed(cx, name, h);
+    return v.Lcptr.back();
 }
 
 // The current function's own local or parameter of this name.
 const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx) {
-    const auto it = cx.var.Lcindex.find(name);
-    if (it == cx.var.Lcindex.end()) return nullptr;
-    const std::uint32_t i = it->second.back();  // functions come in order: the newest is this one's
-    if (cx.var.Lcptr[i].func != cx.fn.Funcno) return nullptr;
-    *idx = i;
-    return &cx.var.Lcptr[i];
+    return findlocal(cx, name, namehash(name), idx);
+}
+
+const Varentry* findlocal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx) {
+    const Variables& v = cx.var;
+    if (v.Framefunc != cx.fn.Funcno) return nullptr;
+    const std::uint32_t* k = v.Lcindex.find(name, h);
+    if (!k) return nullptr;
+    *idx = v.Framebase + *k;
+    return &v.Lcptr[*k];
 }
 
 const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx) {
-    return base == VB_A5 ? cx.var.Vptr[idx] : cx.var.Lcptr[idx];
+    return base == VB_A5 ? cx.var.Vptr[idx] : cx.var.Lcptr[idx - cx.var.Framebase];
 }
 
 const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx) {
-    const auto it = cx.var.Vindex.find(name);
-    if (it == cx.var.Vindex.end()) return nullptr;
-    *idx = it->second;
-    return &cx.var.Vptr[it->second];
+    return findglobal(cx, name, namehash(name), idx);
+}
+
+const Varentry* findglobal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx) {
+    const std::uint32_t* k = cx.var.Vindex.find(name, h);
+    if (!k) return nullptr;
+    *idx = *k;
+    return &cx.var.Vptr[*k];
 }
 
 }  // namespace tavik

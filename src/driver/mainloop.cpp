@@ -1,6 +1,7 @@
 // The main translation loop: one walk over the source, line by line. Each line is
 // sorted by a fixed order of tests and either written through or handed to the code
 // that translates it; the loop never goes back to an earlier line.
+#include <algorithm>
 #include <cstring>
 
 #include "base/base.h"
@@ -25,15 +26,22 @@ bool atend(const Context& cx) { return cx.Srcpos >= cx.Sbuf.get() + cx.Srcsize; 
 void forgetregs(Context& cx) {
     endcaches(cx);
     cx.res.Resage = 0;
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
 }
 
-// Puts the previous line back and clears everything that lives for one line.
+// The Tok and Opnd slots a line may write without needslot: the label, the statement
+// and its words; its operands and a bit number.
+constexpr std::size_t LINETOKS = TK_WORD + 4, LINESLOTS = 3;
+
+// Puts the previous line back and clears everything that lives for one line: the
+// slots it may have written, not all there are.
 void startline(Context& cx) {
     restorecuts(cx);
-    std::fill(cx.Tok.begin(), cx.Tok.end(), nullptr);
     if (cx.Tok.size() > 19) cx.Tok.resize(19);
-    for (Operand& o : cx.Opnd) clearslot(o);
+    const std::size_t toks = std::min(std::max(cx.L.Slotend, LINETOKS), cx.Tok.size());
+    std::fill(cx.Tok.begin(), cx.Tok.begin() + static_cast<std::ptrdiff_t>(toks), nullptr);
+    const std::size_t slots = std::max(cx.L.Slotend, LINESLOTS);
+    for (std::size_t k = 0; k < slots; ++k) clearslot(cx.Opnd[k]);
     cx.L = Lineflags{};
 }
 
@@ -45,7 +53,7 @@ void age(std::uint8_t& counter, int limit) {
 void agecounters(Context& cx) {
     age(cx.blk.Jumpage, 2);
     age(cx.d7.D7varage, 3);
-    if (cx.d7.D7varage == 0) cx.d7.D7var.clear();
+    if (cx.d7.D7varage == 0) cx.d7.D7var = {};
     age(cx.res.Resage, 3);
 }
 
@@ -66,9 +74,9 @@ void labelcomment(Context& cx, std::string_view label) {
 }
 
 // Classifies an operand into its slot; a call where one can stand, as the first
-// operand or on the right of an operator, is translated instead.
-void classifyslot(Context& cx, int slot, char* text) {
-    char* name = callname(text);
+// operand or on the right of an operator, is translated instead. name is what
+// callname gives for text.
+void classifyslot(Context& cx, int slot, char* text, char* name) {
     if (!name || !(slot == 0 || (slot == 1 && cx.L.Opfound))) return classinto(cx, slot, text);
     cx.L.Curslot = slot;
     Operand& o = cx.Opnd[static_cast<std::size_t>(slot)];
@@ -81,8 +89,8 @@ void classifyslot(Context& cx, int slot, char* text) {
 
 // Classifies a line's first word into slot 0; false when that ended the line: a call
 // or a head consumed it, or it was in error.
-bool firstslot(Context& cx, char* text) {
-    classifyslot(cx, 0, text);
+bool firstslot(Context& cx, char* text, char* name) {
+    classifyslot(cx, 0, text, name);
     if (cx.L.Resumepos) {
         resumeline(cx);
         return false;
@@ -153,12 +161,13 @@ Step colword(Context& cx) {
     }
     cutcolon(w);
     if (cx.lab.Lbuf.has(w)) {
-        cx.L.Labtext = std::string(w) + ":";
+        cx.Labbuf.assign(w).push_back(':');
+        cx.L.Labtext = cx.Labbuf;
         prologue(cx);  // a label is a body line: a call behind it comes after the frame
     } else {
         cx.L.Notlabel = true;
     }
-    return firstslot(cx, w) ? GOON : NEXTLINE;
+    return firstslot(cx, w, callname(w)) ? GOON : NEXTLINE;
 }
 
 // A statement: the right operand, the words behind it, the generator, the emitter.
@@ -169,7 +178,7 @@ void statement(Context& cx) {
         if (cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) {
             cx.Tok[TK_RIGHT] = cx.Srcpos;
             cx.Srcpos = nexttok(cx, cx.Srcpos);
-            classifyslot(cx, 1, cx.Tok[TK_RIGHT]);
+            classifyslot(cx, 1, cx.Tok[TK_RIGHT], callname(cx.Tok[TK_RIGHT]));
             if (cx.L.Resumepos) {
                 resumeline(cx);
                 return;
@@ -219,13 +228,15 @@ void recordincl(Context& cx, const char* operand) {
 
 // An instruction or directive, written through; false at an "end" directive.
 bool passline(Context& cx) {
-    cx.res.Resname.clear();
+    cx.res.Resname = {};
     putsuffix(cx);
     if (isend(cx.Tok[TK_FIRST])) {
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
         return false;
     }
-    if (cx.Tok[TK_OP] && finddir(cx.Tok[TK_FIRST], 0, DIR_LOOPEND) == DIR_INCLUDE) recordincl(cx, cx.Tok[TK_OP]);
+    // Only a word that lowers to "include" can be that directive.
+    if (cx.Tok[TK_OP] && (cx.Tok[TK_FIRST][0] | 0x20) == 'i' && finddir(cx.Tok[TK_FIRST], 0, DIR_LOOPEND) == DIR_INCLUDE)
+        recordincl(cx, cx.Tok[TK_OP]);
     prologue(cx);
     cx.L.Passthru = true;
     emit(cx);
@@ -269,9 +280,32 @@ void transfers(Context& cx, const char* t1) {
         cx.blk.Jumpage = 1;
 }
 
-// The first operand and the operator behind it; false when the line is done.
-bool firstoperand(Context& cx) {
-    if (!firstslot(cx, cx.Tok[TK_FIRST])) return false;
+// Whether the first word of a line is a name whose classification has no effect but
+// on its slot: no '#' that looks for an equate, no ':' of a bit number to cut, no
+// '&', no parenthesis.
+bool quietword(const char* t) {
+    if (!(letter(t[0]) || t[0] == '_' || t[0] == '.')) return false;
+    for (; *t; ++t)
+        if (*t == ':' || *t == '(' || *t == ')') return false;
+    return true;
+}
+
+// Whether the word the read position stands at is an operator; it is not cut.
+bool opnext(const Context& cx) {
+    if (cx.L.Eol) return false;
+    std::size_t n = 0;
+    while (n < 3 && !blank(cx.Srcpos[n])) ++n;
+    return findop(std::string_view(cx.Srcpos, n)) >= 0;
+}
+
+// The first operand, whose callname is call, and the operator behind it; false when
+// the line is done.
+bool firstoperand(Context& cx, char* call) {
+    // A first word that can only be a name, followed by no operator, is written through
+    // as it stands: its slot is never read, and classifying it changes nothing else.
+    if (call || !quietword(cx.Tok[TK_FIRST]) || opnext(cx)) {
+        if (!firstslot(cx, cx.Tok[TK_FIRST], call)) return false;
+    }
     if (!cx.L.Eol) {
         cx.Tok[TK_OP] = cx.Srcpos;
         cx.Srcpos = nexttok(cx, cx.Srcpos);
@@ -287,9 +321,13 @@ bool firstoperand(Context& cx) {
 // The instruction field; false at an "end" directive.
 bool instrfield(Context& cx) {
     agecounters(cx);
-    char* e = cx.Srcpos;
-    while (*e != '\r' && *e != '\n') ++e;
-    cx.Linebuf.assign(cx.Srcpos, e);
+    // Up to its CR or LF, and no more than a report shows. A LF stands before the end of
+    // the buffer, where the search stops.
+    const char* lf = static_cast<const char*>(std::memchr(cx.Srcpos, '\n', SHOWN));
+    std::size_t n = lf ? static_cast<std::size_t>(lf - cx.Srcpos) : SHOWN;
+    if (const char* cr = static_cast<const char*>(std::memchr(cx.Srcpos, '\r', n))) n = static_cast<std::size_t>(cr - cx.Srcpos);
+    cx.Linebuf.resize(n);
+    copybytes(cx.Linebuf.data(), cx.Srcpos, n);
     if (*cx.Srcpos == '}') {
         // A label on the brace's line is kept: a branch to it must find it.
         if (cx.Tok[TK_LABEL]) outline(cx, cx.L.Labtext.empty() ? std::string_view(cx.Tok[TK_LABEL]) : cx.L.Labtext);
@@ -301,13 +339,15 @@ bool instrfield(Context& cx) {
     cx.Srcpos = nexttok(cx, cx.Srcpos);
     const char* t1 = cx.Tok[TK_FIRST];
     transfers(cx, t1);
-    const std::size_t n1 = std::strlen(t1);
+    const auto n1 = static_cast<std::size_t>(cx.Tokend - t1);  // the scanner ended it there
     const bool label = n1 > 0 && t1[n1 - 1] == ':' && labelword(std::string_view(t1, n1 - 1));
     if (!cx.Tok[TK_LABEL] && label && indentlabel(cx) == NEXTLINE) return true;
     cx.L.Opfound = false;
-    // A suffix at the end of a call's first token belongs to its first argument.
-    if (!callname(cx.Tok[TK_FIRST])) cutsuffix(cx, cx.Tok[TK_FIRST]);
-    if ((!cx.L.Eol || std::strchr(cx.Tok[TK_FIRST], '(')) && !firstoperand(cx)) return true;
+    // A suffix at the end of a call's first token belongs to its first argument; the
+    // cut leaves a text that is no call either.
+    char* const call = callname(cx.Tok[TK_FIRST]);
+    if (!call) cutsuffix(cx, cx.Tok[TK_FIRST]);
+    if ((!cx.L.Eol || call || std::strchr(cx.Tok[TK_FIRST], '(')) && !firstoperand(cx, call)) return true;
     if (cx.L.Opfound) {
         statement(cx);
         return true;

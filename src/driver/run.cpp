@@ -1,7 +1,9 @@
 // Start-up, the run and shut-down. A run stops early only through fatal(), which
 // prints its message and unwinds to here; everything the run holds is released by
 // the context, and a half-written output file is removed.
+#include <cstring>
 #include <new>
+#include <string_view>
 
 #include "base/base.h"
 #include "decl/decl.h"
@@ -11,34 +13,43 @@
 namespace tavik {
 namespace {
 
-// The loaded bytes with every bare LF given a CR, and a last line given its line end,
-// so the translation never meets a line that ends without CR LF.
-std::size_t normalized(const char* raw, std::size_t n) {
-    std::size_t size = n;
-    for (std::size_t i = 0; i < n; ++i)
-        if (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r')) ++size;
-    if (n > 0 && raw[n - 1] != '\n') size += raw[n - 1] == '\r' ? 1 : 2;
-    return size;
+// The LF bytes of the loaded text that have no CR before them.
+std::size_t barelfs(const char* raw, std::size_t n) {
+    std::size_t bare = 0;
+    for (const char* p = raw; (p = static_cast<const char*>(std::memchr(p, '\n', n - (p - raw)))); ++p)
+        if (p == raw || p[-1] != '\r') ++bare;
+    return bare;
 }
 
+// What the last line needs to end in CR LF.
+std::string_view lastend(const char* raw, std::size_t n) {
+    if (n == 0 || raw[n - 1] == '\n') return "";
+    return raw[n - 1] == '\r' ? "\n" : "\r\n";
+}
+
+// The loaded bytes with every bare LF given a CR, and a last line given its line end,
+// so the translation never meets a line that ends without CR LF.
 void putnormal(const char* raw, std::size_t n, char* out) {
     for (std::size_t i = 0; i < n; ++i) {
         if (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r')) *out++ = '\r';
         *out++ = raw[i];
     }
-    if (n > 0 && raw[n - 1] != '\n') {
-        if (raw[n - 1] != '\r') *out++ = '\r';
-        *out++ = '\n';
-    }
+    const std::string_view end = lastend(raw, n);
+    std::memcpy(out, end.data(), end.size());
 }
 
-// Reads the source into Sbuf, CR LF at the end of every line.
+// Reads the source into Sbuf, CR LF at the end of every line. Only a text with bare
+// LF bytes is copied; a last line's end is added where the text was read, which has
+// the room for it.
 void loadsource(Context& cx) {
     std::size_t got = 0;
-    std::unique_ptr<char[]> raw = readwhole(cx, cx.Pathbuf, "Sbuf", got);
+    std::unique_ptr<char[]> raw = readwhole(cx, cx.Pathbuf, "Sbuf", got, 2);
     if (!raw) fatal(cx, MS_SILENT);  // an empty source: nothing to translate
-    const std::size_t n = normalized(raw.get(), got);
-    if (n == got) {
+    const std::size_t bare = barelfs(raw.get(), got);
+    const std::string_view end = lastend(raw.get(), got);
+    const std::size_t n = got + bare + end.size();
+    if (bare == 0) {
+        std::memcpy(raw.get() + got, end.data(), end.size());
         cx.Sbuf = std::move(raw);
     } else {
         cx.Sbuf.reset(new (std::nothrow) char[n + TAIL]);

@@ -2,7 +2,8 @@
 // class, size, value and flags before any code is generated. Classification also
 // hands a call in operand position to call translation, splits off a bit number
 // behind ':' and folds a '#' name defined by a numeric equate into its number.
-#include <cctype>
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "decl/decl.h"
@@ -32,7 +33,7 @@ constexpr int MAXDIGITS = 19;  // more digits than this make an illegal operand
 
 bool hexdigit(char c) { return hexval(c) >= 0; }
 
-bool spname(const char* n) { return (n[0] | 0x20) == 's' && (n[1] | 0x20) == 'p' && n[2] == '\0'; }
+bool spname(std::string_view n) { return n.size() == 2 && (n[0] | 0x20) == 's' && (n[1] | 0x20) == 'p'; }
 
 Operand& slot(Context& cx) { return cx.Opnd[static_cast<std::size_t>(cx.L.Curslot)]; }
 
@@ -144,13 +145,19 @@ void character(Operand& o, const char* p) {
 }
 
 void complete(Operand& o, bool hash, Kind kind, const char* hexstart, const char* hexend) {
+    char text[24];  // "#$" and the most digits an operand may have, or "#-" and a 32-bit number
+    char* p = text;
+    *p++ = hash || kind != HEX ? '#' : '$';
     if (kind == HEX) {
-        o.imm = fmt("%s%.*s", hash ? "#$" : "$", static_cast<int>(hexend - hexstart), hexstart);
+        if (hash) *p++ = '$';
+        p = std::copy(hexstart, hexend, p);
     } else if (o.neg) {
-        o.imm = fmt("#-%lu", static_cast<unsigned long>(static_cast<std::uint32_t>(o.value)));
+        *p++ = '-';
+        p = std::to_chars(p, text + sizeof text, static_cast<std::uint32_t>(o.value)).ptr;
     } else {
-        o.imm = fmt("#%ld", static_cast<long>(o.value));
+        p = std::to_chars(p, text + sizeof text, o.value).ptr;
     }
+    o.imm.assign(text, p);
     sizeconst(o);
 }
 
@@ -202,12 +209,12 @@ Oc number(Context& cx, const char* p, char* start, bool hash) {
 }
 
 // A variable of the current function, else of the a5 area: its place in the slot.
-bool variable(Context& cx, Operand& o, const std::string& n) {
+bool variable(Context& cx, Operand& o, std::string_view n, std::uint64_t h) {
     std::uint32_t idx = 0;
-    const Varentry* v = findlocal(cx, n, &idx);
+    const Varentry* v = findlocal(cx, n, h, &idx);
     o.varbase = VB_A6;
     if (!v) {
-        v = findglobal(cx, n, &idx);
+        v = findglobal(cx, n, h, &idx);
         o.varbase = VB_A5;
     }
     if (!v) {
@@ -225,27 +232,28 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
     Operand& o = slot(cx);
     char* end = p;
     while (*end && *end != ':' && *end != '(' && *end != ')') ++end;
-    const std::string n(p, end);
+    const std::string_view n(p, static_cast<std::size_t>(end - p));
     if (*end == ':') {
         cutat(cx, end);
         cx.L.Bittext = end + 1;
     } else if (*end == '(') {
         return ispcrel(end) ? OC_PCREL : OC_MEMORY;  // a call where one can stand never comes here
     }
-    if (variable(cx, o, n)) return OC_VAR;
+    const std::uint64_t h = namehash(n);  // one hash for every table asked
+    if (variable(cx, o, n, h)) return OC_VAR;
     if (n.size() == 2 && (n[0] == 'a' || n[0] == 'd') && n[1] >= '0' && n[1] <= '7') {
         o.size = 4;
         return n[0] == 'a' ? OC_AREG : OC_DREG;
     }
-    if (cx.lab.Dlbuf.has(n)) return OC_DATALABEL;
+    if (cx.lab.Dlbuf.has(n, h)) return OC_DATALABEL;
     if (hash) {
-        if (const char* value = findequate(cx, n)) {
+        if (const char* value = findequate(cx, n, h)) {
             // The number stands in for the name, as if it had been written there.
             return number(cx, value, text, hash);
         }
     }
-    if (cx.lab.Eqbuf.has(n)) return OC_EQU;
-    if (spname(n.c_str())) {
+    if (cx.lab.Eqbuf.has(n, h)) return OC_EQU;
+    if (spname(n)) {
         o.size = 4;
         return OC_AREG;
     }

@@ -46,6 +46,7 @@ struct Ended {
     int status = -1;     // the exit status when it exited
     int signal = 0;      // the signal that ended it, else 0
     bool hung = false;   // killed at the deadline
+    long maxrss = 0;     // the peak resident size of the run, in KiB
     std::string console;
 };
 
@@ -97,15 +98,17 @@ public:
             e.console.append(buf, static_cast<std::size_t>(n));
         }
         int ws = 0;
-        while (::waitpid(pid_, &ws, WNOHANG) == 0) {
+        rusage ru{};
+        while (::wait4(pid_, &ws, WNOHANG, &ru) == 0) {
             if (leftms() <= 0) {
                 e.hung = true;
                 ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &ws, 0);
+                ::wait4(pid_, &ws, 0, &ru);
                 break;
             }
             ::usleep(1000);
         }
+        e.maxrss = ru.ru_maxrss;
         pid_ = -1;
         closeconsole();
         e.exited = WIFEXITED(ws);

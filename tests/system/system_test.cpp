@@ -361,8 +361,10 @@ TEST(System, BlocksNestedAHundredThousandDeep) {
 }
 
 // A source of one line of a gigabyte, without a line end: written through whole,
-// with its CR LF. Run only from the long command (README): it takes gigabytes of
-// memory and disk.
+// with its CR LF, in little more memory than the source itself (the line is neither
+// copied for a report nor collected in the output buffer, and its line end is added
+// where it was read). Run only from the long command (README): it takes a gigabyte
+// of memory and two of disk.
 TEST(System, DISABLED_AGigabyteOnOneLine) {
     constexpr std::size_t SIZE = std::size_t(1) << 30;
     struct Giant {
@@ -396,6 +398,7 @@ TEST(System, DISABLED_AGigabyteOnOneLine) {
         ASSERT_TRUE(e.exited) << "ended by signal " << e.signal;
         EXPECT_EQ(e.status, 0);
         EXPECT_EQ(e.console, BANNER);
+        EXPECT_LE(static_cast<double>(e.maxrss) * 1024, 1.3 * SIZE) << "peak RSS " << e.maxrss << " KiB";
         std::ifstream in(d / "prog.asm", std::ios::binary);
         ASSERT_TRUE(in);
         std::string got(c.written.size(), '\0');

@@ -242,8 +242,7 @@ struct Writer {
         cx.fn.Funcno = 1;
         addlocal(cx, "cnt", 4, 8);  // 1
         addlocal(cx, "tmp", 4, 8);  // 2
-        cx.var.Lcindex["par"].push_back(static_cast<std::uint32_t>(cx.var.Lcptr.size()));
-        cx.var.Lcptr.push_back({"par", 4, 1, 8, true});  // 3
+        addlocal(cx, "par", 4, 8).param = true;  // 3
         cx.lab.Dlbuf.add("table");
         cx.lab.Eqbuf.add("MAXV");
     }

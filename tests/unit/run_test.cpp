@@ -188,6 +188,30 @@ TEST_F(Runs, OutputIsWrittenInPieces) {
     }
 }
 
+// A line longer than the output buffer (a comment, a directive's operands) is
+// written where it stands in the source, in one write request of its own between
+// the pieces around it: it is never collected in the buffer.
+TEST_F(Runs, ALineLongerThanTheBufferIsWrittenWhereItStands) {
+    const std::string comment = "; " + std::string(50000, 'c');
+    const std::string operands = std::string(30000, '7');
+    const std::string text = commentlines(600) + comment + "\r\n" + commentlines(10) + "\tdc.b\t" + operands + "\r\n" +
+                             commentlines(600);
+    const std::string want = commentlines(600) + comment + "\r\n" + commentlines(10) + "\t\tdc.b\t" + operands +
+                             "\r\n" + commentlines(600);
+    spill("prog.s", text);
+    const Runresult r = tavik({"prog.s"});
+    EXPECT_EQ(r.console, BANNER);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(sametext(slurp("prog.asm"), want));
+    EXPECT_EQ(std::count(os.writes.begin(), os.writes.end(), comment.size()), 1);
+    EXPECT_EQ(std::count(os.writes.begin(), os.writes.end(), operands.size() + 2), 1) << "the operand field with its CR LF";
+    for (std::size_t n : os.writes) {
+        if (n != comment.size() && n != operands.size() + 2) {
+            EXPECT_LE(n, 20000u);
+        }
+    }
+}
+
 TEST_F(Runs, ShortReadsAndWritesMoveEveryByte) {
     os.readcap = 7;
     os.writecap = 1000;

@@ -1,0 +1,228 @@
+// The tables of names that grow with the source. Each keeps its names in the order
+// they came and answers a lookup through a flat hash index beside them, so a lookup
+// costs one hash of the name and a probe or two whatever the table's size; a name
+// looked up in several tables is hashed once. The names are views into texts that
+// outlive the tables (the source, an include file), never copies, and the large
+// lists keep a view in 5 bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tavik {
+
+// The hash every table uses.
+std::uint64_t namehash(std::string_view name);
+
+// Whether two names are the same bytes; a short name is compared without a call.
+inline bool samename(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+    if (n >= 8) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), 8);
+        std::memcpy(&a1, a.data() + n - 8, 8);
+        std::memcpy(&b0, b.data(), 8);
+        std::memcpy(&b1, b.data() + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 4) {
+        std::uint32_t a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), 4);
+        std::memcpy(&a1, a.data() + n - 4, 4);
+        std::memcpy(&b0, b.data(), 4);
+        std::memcpy(&b1, b.data() + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The flat index of a list: for each distinct key, the position of its first entry.
+// A slot holds that position plus one in its low bits and the top bits of the key's
+// hash above them, so a probe seldom looks at an entry that is not the one sought.
+// The list says how its entries compare (same(i): entry i has the key sought) and,
+// for a rebuild, what an entry's hash is (hashof(i)).
+class Hashindex {
+public:
+    static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+
+    // The position of the first entry of the key with hash h, or NONE.
+    template <typename Same>
+    std::uint32_t find(std::uint64_t h, Same same) const {
+        if (slots_.empty()) return NONE;
+        const std::uint32_t tag = tagof(h);
+        for (std::size_t pos = home(h);; pos = next(pos)) {
+            const std::uint32_t s = slots_[pos];
+            if (s == 0) return NONE;
+            if ((s >> bits_) == tag && same((s & mask()) - 1)) return (s & mask()) - 1;
+        }
+    }
+
+    // Indexes entry i, whose key is not indexed yet, under h; entries is how many the
+    // list holds, i among them.
+    template <typename Hashof>
+    void put(std::uint64_t h, std::uint32_t i, std::size_t entries, Hashof hashof) {
+        if (entries > limit_) rebuild(grown(entries), hashof);
+        place(h, i);
+    }
+
+    // Takes entry i, indexed under h, out of the index; the later entries of its
+    // cluster move up so no probe stops short of them.
+    template <typename Hashof>
+    void erase(std::uint64_t h, std::uint32_t i, Hashof hashof) {
+        std::size_t hole = home(h);
+        while ((slots_[hole] & mask()) - 1 != i) hole = next(hole);
+        slots_[hole] = 0;
+        for (std::size_t pos = next(hole); slots_[pos] != 0; pos = next(pos)) {
+            const std::size_t want = home(hashof((slots_[pos] & mask()) - 1));
+            // The slot may fill the hole unless its home lies cyclically in (hole, pos].
+            const bool stays = hole < pos ? (want > hole && want <= pos) : (want > hole || want <= pos);
+            if (stays) continue;
+            slots_[hole] = slots_[pos];
+            slots_[pos] = 0;
+            hole = pos;
+        }
+    }
+
+    // Rebuilds the index at the size that entries need, no larger.
+    template <typename Hashof>
+    void fit(std::size_t entries, Hashof hashof) {
+        rebuild(entries + entries / 4 + 1, hashof);
+    }
+
+    // Forgets every entry; a large index is given back.
+    void clear();
+
+private:
+    std::size_t home(std::uint64_t h) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(h)) * slots_.size()) >> 32);
+    }
+    std::size_t next(std::size_t pos) const { return pos + 1 == slots_.size() ? 0 : pos + 1; }
+    std::uint32_t tagof(std::uint64_t h) const { return static_cast<std::uint32_t>(h >> 32) >> bits_; }
+    std::uint32_t mask() const { return (std::uint32_t{1} << bits_) - 1; }
+    std::size_t grown(std::size_t entries) const;
+    void place(std::uint64_t h, std::uint32_t i);
+    void resize(std::size_t size);  // empty, at a new size
+
+    template <typename Hashof>
+    void rebuild(std::size_t size, Hashof hashof) {
+        std::vector<std::uint32_t> old;
+        old.swap(slots_);
+        const std::uint32_t oldmask = mask();
+        resize(size);
+        for (const std::uint32_t s : old)
+            if (s != 0) place(hashof((s & oldmask) - 1), (s & oldmask) - 1);
+    }
+
+    std::vector<std::uint32_t> slots_;
+    unsigned bits_ = 0;       // the position's bits in a slot; the tag takes the rest
+    std::size_t limit_ = 0;   // the most entries the index takes at its size
+};
+
+// A list of views in the order they came, each kept in 5 bytes: its distance from the
+// list's first view and its length. A view that does not fit that (far from the
+// first, or of 255 bytes and more) is kept whole beside the list.
+class Viewlog {
+public:
+    void push_back(std::string_view v);
+    void pop_back();
+    std::string_view operator[](std::size_t i) const {
+        const Chunk& c = *chunks_[i / CHUNK];
+        const std::size_t k = i % CHUNK;
+        if (c.len[k] == WIDE) return wide_[static_cast<std::size_t>(c.off[k])];
+        return {reinterpret_cast<const char*>(base_ + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(c.off[k]))),
+                c.len[k]};
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear();
+
+private:
+    static constexpr std::size_t CHUNK = 4096;
+    static constexpr std::uint8_t WIDE = 255;
+    struct Chunk {
+        std::int32_t off[CHUNK];
+        std::uint8_t len[CHUNK];
+    };
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<std::string_view> wide_;
+    std::uintptr_t base_ = 0;
+    std::size_t size_ = 0;
+};
+
+// Copies of texts, each NUL-terminated where it was put for as long as the store lives.
+class Textstore {
+public:
+    const char* keep(std::string_view text);
+
+private:
+    static constexpr std::size_t CHUNK = 65536;
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::size_t used_ = CHUNK;  // of the last chunk
+};
+
+// A list of names in definition order whose lookup is exact and first hit wins.
+class Namelist {
+public:
+    // Appends name; a name already listed is listed again, the first stays the one found.
+    void add(std::string_view name) { add(name, namehash(name)); }
+    void add(std::string_view name, std::uint64_t h);
+    // Appends name unless it is listed; true when it was not.
+    bool insert(std::string_view name, std::uint64_t h);
+    bool has(std::string_view name) const { return has(name, namehash(name)); }
+    bool has(std::string_view name, std::uint64_t h) const { return find(name, h) != Hashindex::NONE; }
+    std::size_t size() const { return names_.size(); }
+    std::string operator[](std::size_t i) const { return std::string(names_[i]); }
+    // Rebuilds the index at the size the list needs, once the list is complete.
+    void fit();
+
+private:
+    std::uint32_t find(std::string_view name, std::uint64_t h) const {
+        return index_.find(h, [&](std::uint32_t i) { return samename(names_[i], name); });
+    }
+    void put(std::uint64_t h);
+    Viewlog names_;
+    Hashindex index_;
+};
+
+// A map from names to values, first entry of a name wins; for the tables that stay
+// small or live for one function (globals, a frame, equates).
+template <typename V>
+class Viewmap {
+public:
+    const V* find(std::string_view key, std::uint64_t h) const {
+        const std::uint32_t i = index_.find(h, [&](std::uint32_t k) { return samename(entries_[k].first, key); });
+        return i == Hashindex::NONE ? nullptr : &entries_[i].second;
+    }
+    const V* find(std::string_view key) const { return find(key, namehash(key)); }
+    std::size_t count(std::string_view key) const { return find(key) ? 1 : 0; }
+    // Enters key with value unless it is there; true when it was not.
+    bool try_emplace(std::string_view key, V value) { return try_emplace(key, namehash(key), std::move(value)); }
+    bool try_emplace(std::string_view key, std::uint64_t h, V value) {
+        if (find(key, h)) return false;
+        entries_.emplace_back(key, std::move(value));
+        index_.put(h, static_cast<std::uint32_t>(entries_.size() - 1), entries_.size(),
+                   [&](std::uint32_t k) { return namehash(entries_[k].first); });
+        return true;
+    }
+    std::size_t size() const { return entries_.size(); }
+    void clear() {
+        if (entries_.capacity() > 1024) std::vector<std::pair<std::string_view, V>>().swap(entries_);
+        entries_.clear();
+        index_.clear();
+    }
+
+private:
+    std::vector<std::pair<std::string_view, V>> entries_;
+    Hashindex index_;
+};
+
+}  // namespace tavik
