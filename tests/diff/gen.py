@@ -601,7 +601,7 @@ class Gen:
         return Block(f"\t{left}:{bit} {op} {val} {{", then, els, "bittest")
 
     def deep(self):
-        """Blocks nested far deeper than the 28 levels the old design had."""
+        """Blocks nested deeper than 28 levels, once a limit of the block stack."""
         r = self.r
         n = r.randint(29, 40)
         inner = Seq([Line(f"\t{self.pick(self.wdregs())} += {r.randint(1, 8)}", "deep")])
