@@ -277,11 +277,7 @@ Oc classify(Context& cx, char* text) {
     return number(cx, p, p, hash);
 }
 
-void classinto(Context& cx, int s, char* text) {
-    cx.L.Curslot = s;
-    const Oc c = classify(cx, text);
-    cx.Opnd[static_cast<std::size_t>(s)].cls = c;
-}
+
 
 
 

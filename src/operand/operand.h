@@ -24,7 +24,11 @@ inline char* callname(char* text) {
 inline char* callname(char* text, std::uint8_t marks) { return marks & BM_OPEN ? callname(text) : nullptr; }
 bool ispcrel(const char* p);
 // Classifies text into slot s the way the driver does.
-void classinto(Context& cx, int s, char* text);
+inline void classinto(Context& cx, int s, char* text) {
+    cx.L.Curslot = s;
+    const Oc c = classify(cx, text);
+    cx.Opnd[static_cast<std::size_t>(s)].cls = c;
+}
 
 // strconst.cpp
 char* strconst(Context& cx, char* quote);
