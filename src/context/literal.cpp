@@ -18,6 +18,12 @@ struct Encoder {
         open = true;
         text += c;
     }
+    // A run of plain characters, appended at once.
+    void plain(const char* from, const char* to) {
+        if (!open) text += '\'';
+        open = true;
+        text.append(from, static_cast<std::size_t>(to - from));
+    }
     void close() {
         if (open) text += "',";
         open = false;
@@ -76,16 +82,16 @@ Literal encodelit(const char* quote, std::string& text) {
     Literal lit{nullptr, false, false};
     const char* p = quote + 1;
     while (true) {
+        const char* const run = p;  // the bytes up to a quote, a backslash or the line end are plain
+        while (*p != '"' && *p != '\\' && *p != '\n') ++p;
+        if (p != run) enc.plain(run, p);
         if (*p == '\n' || (*p == '\\' && p[1] == '\n')) {
             lit.open = true;
             lit.end = *p == '\n' ? p : p + 1;
             return lit;
         }
         if (*p == '"') break;
-        if (*p == '\\')
-            p = escape(enc, p + 1, lit.badhex);
-        else
-            enc.plain(*p++);
+        p = escape(enc, p + 1, lit.badhex);
     }
     lit.end = p;
     enc.close();
