@@ -41,9 +41,12 @@ struct Call {
 bool issystem(const Call& c) { return c.index >= 0 && c.index < OWNFUNCS; }
 
 // Slot k of Tok and of Opnd, grown when a long argument list reaches it.
-void needslot(Context& cx, std::size_t k) {
+void growslot(Context& cx, std::size_t k) {
     if (cx.Tok.size() <= k) cx.Tok.resize(k + 1, nullptr);
-    if (!cx.Opnd.inplace(k) && cx.Opnd.size() <= k) cx.Opnd.resize(k + 1);
+    if (cx.Opnd.size() <= k) cx.Opnd.resize(k + 1);
+}
+inline void needslot(Context& cx, std::size_t k) {
+    if (cx.Tok.size() <= k || !cx.Opnd.inplace(k)) growslot(cx, k);
     if (cx.L.Slotend <= k) cx.L.Slotend = k + 1;
 }
 
@@ -480,15 +483,16 @@ void entry(Context& cx, Call& c, char* text) {
     }
     undocut(cx);
     cx.Tok[static_cast<std::size_t>(cx.L.Curslot)] = text;
-    char* p = text;
-    char* nameend = nullptr;  // the first blank or the '(': the name is cut there
-    for (; *p != '(' && *p != '\n'; ++p)
-        if (blank(*p)) {
-            if (*p) cutat(cx, p);
-            if (!nameend) nameend = p;
-        }
-    if (*p == '(' && !nameend) cutat(cx, p);
-    if (!nameend) nameend = p;
+    // The name ends at its first blank or at the '(': it is cut there. Blanks between
+    // the name and the '(' are cut too.
+    char* p = scanto(text, BM_END | BM_BLANK | BM_OPEN);
+    char* const nameend = p;
+    if (*p == '(') {
+        cutat(cx, p);
+    } else {
+        for (; *p != '(' && *p != '\n'; ++p)
+            if (blank(*p) && *p) cutat(cx, p);
+    }
     c.name = text;
     c.namelen = static_cast<std::size_t>(nameend - text);
     c.scan = *p == '(' ? p + 1 : p;
@@ -534,12 +538,12 @@ void makecall(Context& cx, Call& c) {
     countwords(cx, c);
     if (issystem(c))
         outcat(cx, "\t\ttrap\t#15\r\n\t\tdc.w\t", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, "\t;",
-                    c.name, "\r\n");
+                    std::string_view(c.name, c.namelen), "\r\n");
     else
-        outcat(cx, "\t\tjsr\t\t", c.name, "(pc)\r\n");
+        outcat(cx, "\t\tjsr\t\t", std::string_view(c.name, c.namelen), "(pc)\r\n");
     if (c.args.empty() || c.index < 0) return;
-    if (pushed <= 8)
-        outcat(cx, "\t\taddq.w\t#", pushed, ",a7\r\n");
+    if (pushed <= 8)  // one digit
+        outcat(cx, "\t\taddq.w\t#", static_cast<char>('0' + pushed), ",a7\r\n");
     else
         outcat(cx, "\t\tlea\t\t", pushed, "(a7),a7\r\n");
 }
