@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "codegen/codegen.h"
 #include "context/tables.h"
@@ -294,13 +295,13 @@ bool sharedlater(const Context& cx, const Call& c, std::size_t j, std::int32_t v
     return false;
 }
 
-// Writes the push of a constant that needs no operand writer: through d7, or a zero
-// cleared on the stack; false when the argument goes through putoperands.
-bool directpush(Context& cx, const Call& c, const Opref& arg, std::uint8_t size, bool later,
+// Writes the push of argument j, a constant that needs no operand writer: through
+// d7, or a zero cleared on the stack; false when the argument goes through putoperands.
+bool directpush(Context& cx, const Call& c, std::size_t j, const Opref& arg, std::uint8_t size,
                 std::int32_t& d7) {
     const Operand& o = *arg.slot;
     const char letter = sizechar(size, 'l');
-    if (o.quick && !c.d7arg && (d7 == o.value || later)) {
+    if (o.quick && !c.d7arg && (d7 == o.value || sharedlater(cx, c, j, o.value))) {
         if (d7 == o.value)
             outcat(cx, "\t\tmove.", letter, "\td7,-(a7)\r\n");
         else
@@ -339,23 +340,27 @@ Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8
     return in;
 }
 
+// The destination of every push.
+constexpr Operand PREDEC = [] {
+    Operand o;
+    o.cls = OC_PREDEC;
+    return o;
+}();
+
 // Pushes argument j; the number of bytes it moved a7 by.
 std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     const Callarg& a = c.args[j];
-    Operand arg = cx.Opnd[a.slot];
-    const char* text = cx.Tok[a.slot];
-    const bool later = sharedlater(cx, c, j, arg.value);
+    Opref from{&cx.Opnd[a.slot], cx.Tok[a.slot]};
     const std::uint8_t size = argsize(cx, j);
-    if (reused(cx, arg, text, size)) {  // the result register instead of the variable
-        text = cx.res.Resreg ? "a0" : "d0";
-        arg.cls = cx.res.Resreg ? OC_AREG : OC_DREG;
-        arg.size = cx.res.Ressize;
+    std::optional<Operand> reg;  // the result register instead of the variable
+    if (reused(cx, *from.slot, from.text, size)) {
+        reg = *from.slot;
+        reg->cls = cx.res.Resreg ? OC_AREG : OC_DREG;
+        reg->size = cx.res.Ressize;
+        from = {&*reg, cx.res.Resreg ? "a0" : "d0"};
     }
-    const Opref from{&arg, text};
-    if (!directpush(cx, c, from, size, later, d7)) {
-        Operand predec;
-        predec.cls = OC_PREDEC;
-        const Instr in = pushinstr(cx, from, predec, size, a.strno);
+    if (!directpush(cx, c, j, from, size, d7)) {
+        const Instr in = pushinstr(cx, from, PREDEC, size, a.strno);
         outstr(cx, "\t\t");
         putoperands(cx, in);
         outstr(cx, "\r\n");
