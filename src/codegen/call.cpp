@@ -156,10 +156,9 @@ char* argend(Context& cx, Call& c, char* p, char*& start, bool& ended, std::int6
     }
 }
 
-// Cuts a size suffix off an argument: only its last two characters make one, so
-// "0(a0,d1.w)" keeps its text.
-void argsuffix(Context& cx, char* arg) {
-    const std::size_t n = std::strlen(arg);
+// Cuts a size suffix off an argument of n bytes: only its last two characters make
+// one, so "0(a0,d1.w)" keeps its text.
+void argsuffix(Context& cx, char* arg, std::size_t n) {
     cx.L.Sizesfx = 0;
     if (n < 2 || arg[n - 2] != '.') return;
     const char s = arg[n - 1];
@@ -176,12 +175,18 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
     // An argument cut short by an error (an unclosed string, the end of the text) has
     // nothing to push.
     if (!start || cx.L.Errcode) return false;
+    std::size_t n = 0;  // the argument's length, where its end is cut
     if (p < end && *p != '\n') {
-        cutat(cx, p);
-        if (p > start && p[-1] == ',') cutat(cx, p - 1);
+        char* const stop = p > start && p[-1] == ',' ? p - 1 : p;  // a comma ends it before the blank
+        cutat(cx, stop);
         c.scan = p + 1;
+        // No NUL lies within an argument the scan passed byte by byte; a string's
+        // own bytes may hold one.
+        n = *start == '"' ? std::strlen(start) : static_cast<std::size_t>(stop - start);
+    } else {
+        n = std::strlen(start);
     }
-    argsuffix(cx, start);
+    argsuffix(cx, start, n);
     if (c.defmode && c.index >= OWNFUNCS) param(cx, c, start);
     needslot(cx, slot);
     cx.Tok[slot] = start;
