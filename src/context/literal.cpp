@@ -1,6 +1,7 @@
 // The encoder of string literals.
 #include "context/literal.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -8,6 +9,13 @@
 
 namespace tavik {
 namespace {
+
+// The bytes that end a run of plain characters: the closing quote, an escape, the line end.
+constexpr std::array<bool, 256> Runend = [] {
+    std::array<bool, 256> t{};
+    t['"'] = t['\\'] = t['\n'] = true;
+    return t;
+}();
 
 struct Encoder {
     std::string& text;
@@ -83,7 +91,7 @@ Literal encodelit(const char* quote, std::string& text) {
     const char* p = quote + 1;
     while (true) {
         const char* const run = p;  // the bytes up to a quote, a backslash or the line end are plain
-        while (*p != '"' && *p != '\\' && *p != '\n') ++p;
+        while (!Runend[static_cast<unsigned char>(*p)]) ++p;
         if (p != run) enc.plain(run, p);
         if (*p == '\n' || (*p == '\\' && p[1] == '\n')) {
             lit.open = true;
