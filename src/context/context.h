@@ -340,6 +340,7 @@ struct Functable {
     std::unique_ptr<char[]> Fbuf;
     std::size_t Fsize = 0;
     std::size_t Nsys = 0;  // indexed lines of the system part
+    std::array<bool, 256> Sysfirst{};  // the bytes a name of the system part begins with
     std::vector<Funcentry> Funcp;
     Textstore Prototext;            // the names and argument texts of the source's own functions
     Viewmap<const char*> Argtexts;  // each distinct argument text of Prototext once

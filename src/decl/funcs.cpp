@@ -55,6 +55,7 @@ void indexfuncs(Context& cx, const std::string& path) {
         if (line > 0 && std::strcmp(cx.sys.Funcp[line - 1].name, p) > 0)
             fatal(cx, MS_FUNCSORDER, path.c_str(), line + 1);
         cx.sys.Funcp[line] = {p, nul + 1};
+        cx.sys.Sysfirst[static_cast<unsigned char>(*p)] = true;
         p = lf + 1;
     }
     cx.sys.Nsys = line;
@@ -77,8 +78,12 @@ void loadfuncs(Context& cx, const std::string& progpath) {
     indexfuncs(cx, path);
 }
 
-// Bisection over the system part, comparing as unsigned bytes; then the own functions.
-std::int32_t findfunc(const Context& cx, const char* name) {
+namespace {
+
+// Bisection over the system part, comparing as unsigned bytes; -1 when it holds no
+// such name.
+std::int32_t sysfunc(const Context& cx, const char* name) {
+    if (!cx.sys.Sysfirst[static_cast<unsigned char>(name[0])]) return -1;  // no name begins so
     std::int32_t low = 0, high = static_cast<std::int32_t>(cx.sys.Nsys) - 1;
     while (low <= high) {
         const std::int32_t middle = (low + high) / 2;
@@ -93,20 +98,37 @@ std::int32_t findfunc(const Context& cx, const char* name) {
         else
             return middle;
     }
-    const std::string_view n(name);
-    const std::uint32_t own = cx.sys.Ownindex.find(namehash(n), [&](std::uint32_t i) {
+    return -1;
+}
+
+// The own function named n, whose hash is h; -1 when the source has none.
+std::int32_t ownfunc(const Context& cx, std::string_view n, std::uint64_t h) {
+    const std::uint32_t own = cx.sys.Ownindex.find(h, [&](std::uint32_t i) {
         const char* f = cx.sys.Funcp[OWNFUNCS + i].name;
         return std::strncmp(f, n.data(), n.size()) == 0 && f[n.size()] == '\0';
     });
     return own == Hashindex::NONE ? -1 : OWNFUNCS + static_cast<std::int32_t>(own);
 }
 
+}  // namespace
+
+// The system part first, then the own functions.
+std::int32_t findfunc(const Context& cx, const char* name) {
+    const std::int32_t sys = sysfunc(cx, name);
+    if (sys >= 0) return sys;
+    const std::string_view n(name);
+    return ownfunc(cx, n, namehash(n));
+}
+
 std::int32_t callindex(Context& cx, std::string_view name) {
     const std::uint64_t h = namehash(name);
     if (const std::int32_t* found = cx.sys.Called.find(name, h)) return *found;
-    const std::int32_t index = findfunc(cx, name.data());
-    if (index >= 0 && index < OWNFUNCS) cx.sys.Called.try_emplace(name, h, index);
-    return index;
+    const std::int32_t index = sysfunc(cx, name.data());
+    if (index >= 0) {
+        cx.sys.Called.try_emplace(name, h, index);
+        return index;
+    }
+    return ownfunc(cx, name, h);
 }
 
 namespace {
