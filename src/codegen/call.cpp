@@ -302,11 +302,12 @@ bool sharedlater(const Context& cx, const Call& c, std::size_t j, std::int32_t v
 
 // Writes the push of argument j, a constant that needs no operand writer: through
 // d7, or a zero cleared on the stack; false when the argument goes through putoperands.
-bool directpush(Context& cx, const Call& c, std::size_t j, const Opref& arg, std::uint8_t size,
+// addr: it is pushed as an address.
+bool directpush(Context& cx, const Call& c, std::size_t j, const Opref& arg, std::uint8_t size, bool addr,
                 std::int32_t& d7) {
     const Operand& o = *arg.slot;
-    const char letter = sizechar(size, 'l');
     if (o.quick && !c.d7arg && (d7 == o.value || sharedlater(cx, c, j, o.value))) {
+        const char letter = sizechar(size, 'l');
         if (d7 == o.value)
             outcat(cx, "\t\tmove.", letter, "\td7,-(a7)\r\n");
         else
@@ -315,9 +316,9 @@ bool directpush(Context& cx, const Call& c, std::size_t j, const Opref& arg, std
         cx.d7.D7var = {};
         return true;
     }
-    if (addrpush(o, arg.text, size)) return false;
+    if (addr) return false;
     if (o.cls == OC_IMM && o.value == 0 && size < 4) {
-        outcat(cx, "\t\tclr.", letter, "\t-(a7)\r\n");
+        outcat(cx, "\t\tclr.", sizechar(size, 'l'), "\t-(a7)\r\n");
         return true;
     }
     return false;
@@ -325,7 +326,8 @@ bool directpush(Context& cx, const Call& c, std::size_t j, const Opref& arg, std
 
 // The instruction of a push through the operand writer: pea for an address, else a
 // move to -(a7).
-Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8_t size, std::int64_t strno) {
+Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8_t size, bool addr,
+                std::int64_t strno) {
     Instr in;
     in.size = static_cast<std::int8_t>(size);
     in.src = arg;
@@ -333,7 +335,7 @@ Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8
     in.incall = true;
     in.strno = strno;  // each string argument names its own constant
     const Operand& o = *arg.slot;
-    if (addrpush(o, arg.text, size)) {
+    if (addr) {
         in.mnem = "pea";
         in.srconly = true;
         if (o.cls == OC_IMM && o.value >= -32768 && o.value <= 32767) in.immsfx = ".w";
@@ -364,8 +366,9 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
         reg->size = cx.res.Ressize;
         from = {&*reg, cx.res.Resreg ? "a0" : "d0"};
     }
-    if (!directpush(cx, c, j, from, size, d7)) {
-        const Instr in = pushinstr(cx, from, PREDEC, size, a.strno);
+    const bool addr = addrpush(*from.slot, from.text, size);
+    if (!directpush(cx, c, j, from, size, addr, d7)) {
+        const Instr in = pushinstr(cx, from, PREDEC, size, addr, a.strno);
         outstr(cx, "\t\t");
         putoperands(cx, in);
         outstr(cx, "\r\n");
