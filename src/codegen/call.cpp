@@ -59,7 +59,7 @@ std::uint16_t& sigat(Context& cx, std::size_t k) {
 
 // The numbers of the function's table line into Sig.
 void readsig(Context& cx, Call& c) {
-    const std::uint16_t* sig = signature(cx, c.index, cx.call.Ownsig);
+    const std::uint16_t* sig = signature(cx, c.index);
     c.numbers = sig[0];
     if (c.numbers > 0) sigat(cx, static_cast<std::size_t>(c.numbers - 1));
     std::copy(sig + 1, sig + 1 + c.numbers, cx.call.Sig.begin());

@@ -363,6 +363,7 @@ struct Callstate {
     std::vector<Callarg> Args;  // the arguments of the call, selector first: Tok and Opnd slots
     char Seltext[12] = {};    // the text of a selector value pushed, for the line's Tok
     std::vector<std::uint16_t> Ownsig;  // the numbers of an own function's line, read for its call
+    const char* Ownline = nullptr;      // the line they were read from (lines alike are kept once)
 };
 
 // Where the last call's result was stored, while the register may still hold it.

@@ -77,9 +77,9 @@ std::int32_t findfunc(const Context& cx, const char* name);
 // findfunc for a call or head of the source, whose name stands in Sbuf: a system
 // function's name is looked for once.
 std::int32_t callindex(Context& cx, std::string_view name);
-// The numbers of the table line of function index into sig (its count first), or
-// where they are kept for a system function.
-const std::uint16_t* signature(Context& cx, std::int32_t index, std::vector<std::uint16_t>& sig);
+// The numbers of the table line of function index, its count first: where they are
+// kept for a system function, in Ownsig for an own function.
+const std::uint16_t* signature(Context& cx, std::int32_t index);
 void addproto(Context& cx, std::string_view name, std::string_view args);
 inline constexpr std::int32_t OWNFUNCS = 1013;  // the first index of the source's own functions
 

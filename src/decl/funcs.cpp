@@ -148,12 +148,18 @@ void readnumbers(const char* p, std::vector<std::uint16_t>& sig, std::size_t at)
 
 }  // namespace
 
-const std::uint16_t* signature(Context& cx, std::int32_t index, std::vector<std::uint16_t>& sig) {
+const std::uint16_t* signature(Context& cx, std::int32_t index) {
     Functable& t = cx.sys;
     const auto k = static_cast<std::size_t>(index);
     if (index >= OWNFUNCS) {
-        sig.assign(1, 0);
-        readnumbers(t.Funcp[k].args, sig, 0);
+        // Heads with the same sizes share one kept line: its numbers are read once
+        // for the calls in a row that reach it.
+        std::vector<std::uint16_t>& sig = cx.call.Ownsig;
+        if (cx.call.Ownline != t.Funcp[k].args) {
+            sig.assign(1, 0);
+            readnumbers(t.Funcp[k].args, sig, 0);
+            cx.call.Ownline = t.Funcp[k].args;
+        }
         return sig.data();
     }
     if (t.Sigat.size() <= k) t.Sigat.resize(k + 1, 0);
