@@ -132,6 +132,33 @@ TEST(Funcs, AShortTableIsIndexedAsFarAsItGoes) {
     EXPECT_EQ(findfunc(t.cx, "Third"), OWNFUNCS);
 }
 
+TEST(Funcs, EachCallReadsTheNumbersOfItsOwnLine) {
+    // An empty name sorts first and is a name like any other.
+    Owntable t(entry("") + entry("Beep", "5 9 0") + entry("Put", "7 3 2 4"));
+    ASSERT_TRUE(t.loaded) << t.os.console;
+    EXPECT_EQ(findfunc(t.cx, ""), 0);
+    EXPECT_EQ(findfunc(t.cx, "Beep"), 1);
+    // Heads with the same sizes share one line; the others have their own.
+    addproto(t.cx, "one", "0 0 2 \r\n");
+    addproto(t.cx, "two", "0 0 2 \r\n");
+    addproto(t.cx, "three", "0 0 1 4 \r\n");
+    const auto numbers = [&](const char* name) {
+        const std::uint16_t* sig = signature(t.cx, findfunc(t.cx, name));
+        return std::vector<std::uint16_t>(sig + 1, sig + 1 + sig[0]);
+    };
+    using V = std::vector<std::uint16_t>;
+    // In any order, again and again, and between calls of system functions.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(numbers("one"), (V{0, 0, 2}));
+        EXPECT_EQ(numbers("two"), (V{0, 0, 2}));
+        EXPECT_EQ(numbers("three"), (V{0, 0, 1, 4}));
+        EXPECT_EQ(numbers("Put"), (V{7, 3, 2, 4}));
+        EXPECT_EQ(numbers("one"), (V{0, 0, 2}));
+        EXPECT_EQ(numbers("Beep"), (V{5, 9, 0}));
+        EXPECT_EQ(numbers("three"), (V{0, 0, 1, 4}));
+    }
+}
+
 // A run over a one-line source with the given table in the current directory.
 Runresult runwith(Scratchdir& dir, Fakeos& os, const std::string& table) {
     spill(dir.path() / "funcs", table);
