@@ -420,10 +420,21 @@ private:
     Textstore store_;
 };
 
+// A short literal pooled lately: a copy of its bytes between the quotes (n of them)
+// and the entry it got.
+struct Seenlit {
+    static constexpr std::size_t CAP = 48;
+    char text[CAP];
+    std::uint8_t n = 0;
+    bool used = false;
+    std::uint32_t strno = 0;
+};
+
 // The string constants of the whole run.
 struct Pool {
     Constlist Cbuf;    // the pool, in entry order
     Hashindex Cindex;  // the entries by their encoding
+    std::array<Seenlit, 64> Seen{};  // by the hash of the literal's bytes: one met again is not encoded again
     std::string Ctext;  // the encoding of the literal read last, kept for its room
     std::int64_t Strno = 0;  // the entry of the string encoded last
     std::size_t Cpos = 0;    // the first entry not yet written

@@ -84,6 +84,16 @@ const char* escape(Encoder& enc, const char* p, bool& badhex) {
 
 }  // namespace
 
+// An escape takes the byte behind its backslash; the digits it may take beyond that
+// are no quote, backslash or line end.
+const char* litclose(const char* quote) {
+    for (const char* p = quote + 1;; ++p) {
+        while (!Runend[static_cast<unsigned char>(*p)]) ++p;
+        if (*p == '"') return p;
+        if (*p == '\n' || *++p == '\n') return nullptr;
+    }
+}
+
 Literal encodelit(const char* quote, std::string& text) {
     text.clear();
     Encoder enc{text};

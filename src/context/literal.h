@@ -17,5 +17,8 @@ struct Literal {
 
 // Encodes the literal whose opening quote is at quote into text (emptied first).
 Literal encodelit(const char* quote, std::string& text);
+// The closing quote of the literal at quote, where encodelit ends it; null when the
+// line ends first. What encodelit gives depends on the bytes between the two alone.
+const char* litclose(const char* quote);
 
 }  // namespace tavik

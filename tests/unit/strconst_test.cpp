@@ -34,6 +34,10 @@ const Strcase strcases[] = {
     {"an escaped single quote goes into the run unchanged", R"("it\'s")", "'it's',0"},
     {"blanks, commas and parentheses are plain", "\"a b, (c)\"", "'a b, (c)',0"},
     {"a run goes on behind a number", R"("x\ny")", "'x',10,'y',0"},
+    {"a long literal", R"("0123456789 0123456789 0123456789 0123456789 0123456789")",
+     "'0123456789 0123456789 0123456789 0123456789 0123456789',0"},
+    {"an escape before the closing quote", R"("a\\")", "'a\\',0"},
+    {"digits behind an escape before the closing quote", R"("\101")", "65,0"},
     {"the scan ends at the first unescaped quote", "\"ab\"cd\"", "'ab',0", E_NONE, 3},
     {"a literal not closed on its line", "\"abc\r\n", nullptr, E_STRING, 5},
     {"a backslash before the line end", "\"abc\\\n", nullptr, E_STRING, 5},
@@ -42,20 +46,26 @@ const Strcase strcases[] = {
     {"\\x without a digit before more text", R"("\xg")", nullptr, E_OPERAND},
 };
 
+// Each literal is met twice: the second time, as a literal pooled lately, it must
+// end and count exactly as the first.
 TEST(Strconst, EncodesEachLiteral) {
     for (const Strcase& c : strcases) {
         SCOPED_TRACE(c.note);
         Textcx t(c.literal);
-        char* const stop = strconst(t.cx, t.at(0));
-        const std::ptrdiff_t want = c.stop >= 0 ? c.stop : std::ptrdiff_t(c.literal.size()) - 1;
-        EXPECT_EQ(t.offset(stop), want);
-        EXPECT_EQ(t.cx.L.Errcode, c.err);
-        EXPECT_EQ(t.cx.pool.Strno, 0);
-        if (c.encoded) {
-            ASSERT_EQ(t.cx.pool.Cbuf.size(), 1u);
-            EXPECT_EQ(t.cx.pool.Cbuf[0], c.encoded);
-        } else {
-            EXPECT_TRUE(t.cx.pool.Cbuf.empty());
+        for (int again = 0; again < 2; ++again) {
+            SCOPED_TRACE(again);
+            t.cx.L.Errcode = E_NONE;
+            char* const stop = strconst(t.cx, t.at(0));
+            const std::ptrdiff_t want = c.stop >= 0 ? c.stop : std::ptrdiff_t(c.literal.size()) - 1;
+            EXPECT_EQ(t.offset(stop), want);
+            EXPECT_EQ(t.cx.L.Errcode, c.err);
+            EXPECT_EQ(t.cx.pool.Strno, 0);
+            if (c.encoded) {
+                ASSERT_EQ(t.cx.pool.Cbuf.size(), 1u);
+                EXPECT_EQ(t.cx.pool.Cbuf[0], c.encoded);
+            } else {
+                EXPECT_TRUE(t.cx.pool.Cbuf.empty());
+            }
         }
     }
 }
@@ -93,6 +103,40 @@ TEST(Strconst, ALiteralInErrorTakesNoNumber) {
     EXPECT_EQ(t.cx.L.Errcode, E_STRING);
     const std::vector<std::string> pool(t.cx.pool.Cbuf.begin(), t.cx.pool.Cbuf.end());
     EXPECT_EQ(pool, (std::vector<std::string>{"'a',0", "'b',0"}));
+}
+
+// A literal is known again by its bytes, not by where it stands: the same place
+// holding other bytes is another literal.
+TEST(Strconst, TheSameBytesAreTheSameLiteral) {
+    Textcx t(R"("ab" "ab" "ab")");
+    strconst(t.cx, t.at(0));
+    strconst(t.cx, t.at(5));
+    EXPECT_EQ(t.cx.pool.Strno, 0);
+    *t.at(2) = 'c';  // the first literal now reads "ac"
+    strconst(t.cx, t.at(0));
+    EXPECT_EQ(t.cx.pool.Strno, 1);
+    strconst(t.cx, t.at(10));
+    EXPECT_EQ(t.cx.pool.Strno, 0);
+    const std::vector<std::string> pool(t.cx.pool.Cbuf.begin(), t.cx.pool.Cbuf.end());
+    EXPECT_EQ(pool, (std::vector<std::string>{"'ab',0", "'ac',0"}));
+}
+
+// Entries taken back (a refused statement writes no constant) are forgotten: a
+// literal of theirs met again is a new entry, never the number another one took.
+TEST(Strconst, EntriesTakenBackAreForgotten) {
+    Textcx t(R"("a" "b" "c" "b" "a")");
+    strconst(t.cx, t.at(0));
+    strconst(t.cx, t.at(4));
+    EXPECT_EQ(t.cx.pool.Strno, 1);
+    unpool(t.cx, 1);  // "b" is taken back
+    strconst(t.cx, t.at(8));
+    EXPECT_EQ(t.cx.pool.Strno, 1);  // "c" gets its number
+    strconst(t.cx, t.at(12));
+    EXPECT_EQ(t.cx.pool.Strno, 2);
+    strconst(t.cx, t.at(16));
+    EXPECT_EQ(t.cx.pool.Strno, 0);
+    const std::vector<std::string> pool(t.cx.pool.Cbuf.begin(), t.cx.pool.Cbuf.end());
+    EXPECT_EQ(pool, (std::vector<std::string>{"'a',0", "'c',0", "'b',0"}));
 }
 
 }  // namespace
