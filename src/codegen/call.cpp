@@ -324,29 +324,6 @@ bool directpush(Context& cx, const Call& c, std::size_t j, const Opref& arg, std
     return false;
 }
 
-// The instruction of a push through the operand writer: pea for an address, else a
-// move to -(a7).
-Instr pushinstr(Context& cx, const Opref& arg, const Operand& predec, std::uint8_t size, bool addr,
-                std::int64_t strno) {
-    Instr in;
-    in.size = static_cast<std::int8_t>(size);
-    in.src = arg;
-    in.dest = {&predec, "-(a7)"};
-    in.incall = true;
-    in.strno = strno;  // each string argument names its own constant
-    const Operand& o = *arg.slot;
-    if (addr) {
-        in.mnem = "pea";
-        in.srconly = true;
-        if (o.cls == OC_IMM && o.value >= -32768 && o.value <= 32767) in.immsfx = ".w";
-        return in;
-    }
-    if (is(arg.text, "d0") && size == 4 && (cx.res.Wordres == 1 || cx.res.Wordres == 2))
-        outstr(cx, "\t\text.l\td0\r\n");
-    in.mnem = "move";
-    return in;
-}
-
 // The destination of every push.
 constexpr Operand PREDEC = [] {
     Operand o;
@@ -354,8 +331,38 @@ constexpr Operand PREDEC = [] {
     return o;
 }();
 
-// Pushes argument j; the number of bytes it moved a7 by.
-std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
+// What the pushes of a call share: the operand writer's instruction with its
+// destination -(a7).
+Instr pushes() {
+    Instr in;
+    in.dest = {&PREDEC, "-(a7)"};
+    in.incall = true;
+    return in;
+}
+
+// Sets in to the push of arg through the operand writer: pea for an address, else
+// a move to -(a7).
+void pushinstr(Context& cx, Instr& in, const Opref& arg, std::uint8_t size, bool addr, std::int64_t strno) {
+    in.size = static_cast<std::int8_t>(size);
+    in.src = arg;
+    in.strno = strno;  // each string argument names its own constant
+    const Operand& o = *arg.slot;
+    if (addr) {
+        in.mnem = "pea";
+        in.srconly = true;
+        in.immsfx = o.cls == OC_IMM && o.value >= -32768 && o.value <= 32767 ? ".w" : std::string_view();
+        return;
+    }
+    if (is(arg.text, "d0") && size == 4 && (cx.res.Wordres == 1 || cx.res.Wordres == 2))
+        outstr(cx, "\t\text.l\td0\r\n");
+    in.mnem = "move";
+    in.srconly = false;
+    in.immsfx = {};
+}
+
+// Pushes argument j, writing through in where it needs the operand writer; the
+// number of bytes it moved a7 by.
+std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7, Instr& in) {
     const Callarg& a = c.args[j];
     Opref from{&cx.Opnd[a.slot], cx.Tok[a.slot]};
     const std::uint8_t size = argsize(cx, j);
@@ -368,7 +375,7 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7) {
     }
     const bool addr = addrpush(*from.slot, from.text, size);
     if (!directpush(cx, c, j, from, size, addr, d7)) {
-        const Instr in = pushinstr(cx, from, PREDEC, size, addr, a.strno);
+        pushinstr(cx, in, from, size, addr, a.strno);
         outstr(cx, "\t\t");
         putoperands(cx, in);
         outstr(cx, "\r\n");
@@ -546,7 +553,8 @@ void makecall(Context& cx, Call& c) {
     std::int64_t pushed = 0;
     if (c.index >= 0) {
         std::int32_t d7 = NOCONST;
-        for (std::size_t j = c.args.size(); j-- > 0;) pushed += push(cx, c, j, d7);
+        Instr in = pushes();
+        for (std::size_t j = c.args.size(); j-- > 0;) pushed += push(cx, c, j, d7, in);
     }
     countwords(cx, c);
     if (issystem(c))
@@ -586,7 +594,7 @@ void readcall(Context& cx, Call& c) {
     c.declared = declared(cx, c);
     cx.call.Tptr.clear();
     char* q = c.scan;
-    while (*q != '\r' && *q != '\n' && blank(*q)) ++q;
+    while (blank(*q) && *q != '\r' && *q != '\n') ++q;
     const bool empty = *q == ')';
     std::size_t slot = static_cast<std::size_t>(cx.L.Curslot) + 1;
     if (c.index >= 0 && cx.call.Sig[SIG_ARGS] > 4) {
