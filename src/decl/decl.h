@@ -75,8 +75,13 @@ const char* findequate(Context& cx, std::string_view name, std::uint64_t h);
 void loadfuncs(Context& cx, const std::string& progpath);  // stops the run when it cannot
 std::int32_t findfunc(const Context& cx, const char* name);
 // findfunc for a call or head of the source, whose name stands in Sbuf: a system
-// function's name is looked for once.
-std::int32_t callindex(Context& cx, std::string_view name);
+// function's name is looked for once. The name hashes to h; it was not found yet.
+std::int32_t findcall(Context& cx, std::string_view name, std::uint64_t h);
+inline std::int32_t callindex(Context& cx, std::string_view name) {
+    const std::uint64_t h = namehash(name);
+    if (const std::int32_t* found = cx.sys.Called.find(name, h)) return *found;
+    return findcall(cx, name, h);
+}
 // The numbers of the table line of function index, its count first: where they are
 // kept for a system function, in Ownsig for an own function.
 const std::uint16_t* signature(Context& cx, std::int32_t index);

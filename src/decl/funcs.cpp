@@ -120,9 +120,7 @@ std::int32_t findfunc(const Context& cx, const char* name) {
     return ownfunc(cx, n, namehash(n));
 }
 
-std::int32_t callindex(Context& cx, std::string_view name) {
-    const std::uint64_t h = namehash(name);
-    if (const std::int32_t* found = cx.sys.Called.find(name, h)) return *found;
+std::int32_t findcall(Context& cx, std::string_view name, std::uint64_t h) {
     const std::int32_t index = sysfunc(cx, name.data());
     if (index >= 0) {
         cx.sys.Called.try_emplace(name, h, index);
