@@ -84,7 +84,13 @@ inline std::int32_t callindex(Context& cx, std::string_view name) {
 }
 // The numbers of the table line of function index, its count first: where they are
 // kept for a system function, in Ownsig for an own function.
-const std::uint16_t* signature(Context& cx, std::int32_t index);
+const std::uint16_t* loadsig(Context& cx, std::int32_t index);  // those not kept yet
+inline const std::uint16_t* signature(Context& cx, std::int32_t index) {
+    const Functable& t = cx.sys;
+    const auto k = static_cast<std::size_t>(index);
+    if (k < t.Sigat.size() && t.Sigat[k] != 0) return t.Signums.data() + (t.Sigat[k] - 1);
+    return loadsig(cx, index);
+}
 void addproto(Context& cx, std::string_view name, std::string_view args);
 inline constexpr std::int32_t OWNFUNCS = 1013;  // the first index of the source's own functions
 

@@ -146,7 +146,7 @@ void readnumbers(const char* p, std::vector<std::uint16_t>& sig, std::size_t at)
 
 }  // namespace
 
-const std::uint16_t* signature(Context& cx, std::int32_t index) {
+const std::uint16_t* loadsig(Context& cx, std::int32_t index) {
     Functable& t = cx.sys;
     const auto k = static_cast<std::size_t>(index);
     if (index >= OWNFUNCS) {
