@@ -232,6 +232,7 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
         cx.L.Curslot = static_cast<int>(slot);
         const Oc cls = classify(cx, cx.Tok[slot]);
         cx.Opnd[slot].cls = cls;
+        if (is(cx.Tok[slot], "d7")) c.d7arg = true;  // no constant may pass through d7 then
         if (cx.L.Bittext) {  // a bit number belongs to a bit test, never to an argument
             cx.L.Bittext = nullptr;
             c.bitarg = true;
@@ -607,8 +608,6 @@ void readcall(Context& cx, Call& c) {
         skiplist(cx, c);
     else if (!cx.L.Errcode)
         scanargs(cx, c, slot);
-    for (const Callarg& a : c.args)
-        if (is(cx.Tok[a.slot], "d7")) c.d7arg = true;
 }
 
 // Definition mode: the head's label and parameters instead of a call.
