@@ -446,9 +446,10 @@ bool header(Context& cx, Call& c) {
     outcat(cx, "\t\talign\t2\r\n", c.name, ":\r\n\r\n");
     for (const Param& p : cx.call.Tptr) {
         std::uint32_t idx;
-        const Varentry* v = findlocal(cx, p.name, &idx);
+        const std::uint64_t h = namehash(p.name);  // one hash for the lookup and the entry
+        const Varentry* v = findlocal(cx, p.name, h, &idx);
         if (!v) {
-            Varentry& added = addlocal(cx, p.name, p.size, p.offset);
+            Varentry& added = addlocal(cx, p.name, h, p.size, p.offset);
             added.param = true;
             v = &added;
         }
