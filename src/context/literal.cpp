@@ -84,8 +84,9 @@ const char* escape(Encoder& enc, const char* p, bool& badhex) {
 
 }  // namespace
 
-// An escape takes the byte behind its backslash; the digits it may take beyond that
-// are no quote, backslash or line end.
+// Skipping the one byte behind each backslash ends the literal where encodelit
+// does: the digits an escape takes beyond that byte are no quote, backslash or
+// line end.
 const char* litclose(const char* quote) {
     for (const char* p = quote + 1;; ++p) {
         while (!Runend[static_cast<unsigned char>(*p)]) ++p;

@@ -75,7 +75,8 @@ const char* findequate(Context& cx, std::string_view name, std::uint64_t h);
 void loadfuncs(Context& cx, const std::string& progpath);  // stops the run when it cannot
 std::int32_t findfunc(const Context& cx, const char* name);
 // findfunc for a call or head of the source, whose name stands in Sbuf: a system
-// function's name is looked for once. The name hashes to h; it was not found yet.
+// function's name is looked for once and kept in Called; findcall looks for a name
+// not kept there, whose hash is h.
 std::int32_t findcall(Context& cx, std::string_view name, std::uint64_t h);
 inline std::int32_t callindex(Context& cx, std::string_view name) {
     const std::uint64_t h = namehash(name);
