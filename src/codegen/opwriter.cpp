@@ -59,6 +59,13 @@ const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx,
 
 void put(Context& cx, const Reftext& v) { outcat(cx, v.a, v.b); }
 
+// An operand's text where it stands; a register's two bytes, the most common, are
+// measured without a call.
+std::string_view textat(const char* t) {
+    if (t[0] != '\0' && t[1] != '\0' && t[2] == '\0') return {t, 2};
+    return t;
+}
+
 // A variable operand: its low-order end when read or written narrower than it is, d7
 // when d7 holds it for a read, else its name.
 void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool reads) {
@@ -101,7 +108,7 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea
         return outstr(cx, inner.substr(0, inner.find(')')));
     }
     default:
-        return outstr(cx, t);
+        return outstr(cx, textat(t));
     }
 }
 
@@ -188,8 +195,7 @@ std::int8_t opsize(const Context& cx) {
 void putoperands(Context& cx, const Instr& in) {
     const bool leapea = in.mnem == "lea" || in.mnem == "pea";
     const std::string_view sfx = suffix(in, leapea);
-    outcat(cx, in.mnem, sfx);
-    outstr(cx, in.mnem.size() + sfx.size() > 3 ? "\t" : "\t\t");
+    outcat(cx, in.mnem, sfx, std::string_view("\t\t", in.mnem.size() + sfx.size() > 3 ? 1 : 2));
     if (in.oneop) {
         if (in.count) outstr(cx, "#1,");
         putop(cx, in, in.dest, in.reads, leapea);
