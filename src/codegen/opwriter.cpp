@@ -71,7 +71,17 @@ std::string_view textat(const char* t) {
 void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool reads) {
     if (o.size > in.size || in.size < entrysize(cx, o)) return put(cx, lowend(cx, o, in.size));
     if (reads && cx.d7.D7varage != 0 && cx.d7.D7var == t) return outstr(cx, "d7");
-    put(cx, varref(cx, o, t));
+    // A frame variable whose text is its name, the most common operand, written as
+    // varref writes it but straight into the output.
+    const std::string_view name = t;
+    if (o.varbase == VB_A6) {
+        const Varentry& v = entry(cx, o);
+        if (samename(name, v.name)) {
+            if (v.renamed) return outcat(cx, name, "_X", cx.fn.Funcno, "(a6)");
+            return outcat(cx, name, "(a6)");
+        }
+    }
+    put(cx, varref(cx, o, name));
 }
 
 // Writes the text of one operand of an instruction; reads: the instruction only reads
