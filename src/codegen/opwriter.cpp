@@ -84,6 +84,22 @@ void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool 
     put(cx, varref(cx, o, name));
 }
 
+// Whether an operand is written as its text stands (a register, a memory or
+// pc-relative form, an equate): there is nothing to turn it into.
+bool asis(const Operand& o) {
+    switch (o.cls) {
+    case OC_IMM:
+    case OC_VAR:
+    case OC_STRING:
+    case OC_DATALABEL:
+    case OC_SYMBOL:
+    case OC_ABSADDR:
+        return false;
+    default:
+        return !o.amp;
+    }
+}
+
 // Writes the text of one operand of an instruction; reads: the instruction only reads
 // it; leapea: the instruction is lea or pea.
 void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea) {
@@ -95,6 +111,7 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea
         const bool hash = !imm.empty() && imm[0] == '#';
         return outcat(cx, leapea && hash ? imm.substr(1) : imm, in.immsfx);
     }
+    if (asis(o)) return outstr(cx, textat(t));
     if (o.amp) {
         bool hash = false;
         const char* u = addrtext(cx, in, t, hash);
@@ -113,12 +130,10 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea
     case OC_DATALABEL:
     case OC_SYMBOL:
         return outcat(cx, t, "(pc)");
-    case OC_ABSADDR: {
+    default: {  // OC_ABSADDR: "(addr)" is written as the address alone
         const std::string_view inner(t + 1);
         return outstr(cx, inner.substr(0, inner.find(')')));
     }
-    default:
-        return outstr(cx, textat(t));
     }
 }
 
@@ -217,8 +232,12 @@ void putoperands(Context& cx, const Instr& in) {
         putop(cx, in, in.src, true, leapea);
     } else {
         putop(cx, in, in.src, true, leapea);
-        outstr(cx, ",");
-        putop(cx, in, in.dest, in.reads, leapea);
+        if (asis(*in.dest.slot)) {  // the most common destination, with its comma
+            outcat(cx, ',', textat(in.dest.text));
+        } else {
+            outstr(cx, ",");
+            putop(cx, in, in.dest, in.reads, leapea);
+        }
     }
     flushcheck(cx);
 }
