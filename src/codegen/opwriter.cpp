@@ -71,8 +71,13 @@ std::string_view textat(const char* t) {
 void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool reads) {
     if (o.size > in.size || in.size < entrysize(cx, o)) return put(cx, lowend(cx, o, in.size));
     if (reads && cx.d7.D7varage != 0 && cx.d7.D7var == t) return outstr(cx, "d7");
-    // A frame variable whose text is its name, the most common operand, written as
-    // varref writes it but straight into the output.
+    // The most common variables, written as varref writes them but straight into the
+    // output, their bases as constant parts: an a5 variable of its own name, and a
+    // frame variable whose text is its name.
+    if (o.varbase == VB_A5) {
+        const Varentry& v = entry(cx, o);
+        if (v.named && !v.renamed) return outcat(cx, v.name, "(a5)");
+    }
     const std::string_view name = t;
     if (o.varbase == VB_A6) {
         const Varentry& v = entry(cx, o);
