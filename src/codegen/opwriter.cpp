@@ -59,10 +59,11 @@ const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx,
 
 void put(Context& cx, const Reftext& v) { outcat(cx, v.a, v.b); }
 
-// An operand's text where it stands; a register's two bytes, the most common, are
-// measured without a call.
+// An operand's text where it stands; a short one (a register, "-(a7)"), the most
+// common, is measured without a call.
 std::string_view textat(const char* t) {
-    if (t[0] != '\0' && t[1] != '\0' && t[2] == '\0') return {t, 2};
+    for (std::size_t n = 0; n < 6; ++n)
+        if (t[n] == '\0') return {t, n};
     return t;
 }
 
