@@ -223,7 +223,7 @@ inline void copybytes(char* to, const char* from, std::size_t n) {
 // grown only when a text is longer than the room left.
 class Outbuf {
 public:
-    Outbuf() : buf_(new char[INITIAL]), cap_(INITIAL) {}
+    Outbuf() : buf_(new char[LEAST]), cap_(LEAST) {}
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const char* data() const { return buf_.get(); }
@@ -239,6 +239,15 @@ public:
         return at;
     }
     void append(std::string_view text) { append(text.data(), text.size()); }
+    // The capacity it starts with and never goes below; more than a flush lets collect.
+    static constexpr std::size_t LEAST = 32768;
+    // extend for n bytes that LEAST holds together with those written (size() + n is
+    // at most LEAST), without the test of the capacity.
+    char* claim(std::size_t n) {
+        char* at = buf_.get() + size_;
+        size_ += n;
+        return at;
+    }
     Outbuf& operator+=(std::string_view text) {
         append(text);
         return *this;
@@ -253,7 +262,6 @@ public:
     friend std::ostream& operator<<(std::ostream& o, const Outbuf& b) { return o << std::string_view(b); }
 
 private:
-    static constexpr std::size_t INITIAL = 32768;  // more than a flush lets collect
     void grow(std::size_t n) {
         const std::size_t cap = std::max(cap_ * 2, size_ + n);
         std::unique_ptr<char[]> bigger(new char[cap]);
