@@ -135,25 +135,30 @@ inline constexpr std::size_t OBUFSIZE = 20000;  // what Obuf holds before a flus
 // Lines written through without a flush check (a run of comments) must not collect
 // the whole output: an append that would take Obuf past its size writes it out first.
 void makeroom(Context& cx, std::size_t n);
-inline void room(Context& cx, std::size_t n) {
-    if (cx.out.Obuf.size() + n > OBUFSIZE) makeroom(cx, n);
+// Room for n more bytes at the end of Obuf, after the flush that is due, if one is:
+// where they go. Below the flush size Obuf always has the room, so only a text that
+// would pass it is measured against the capacity.
+static_assert(OBUFSIZE <= Outbuf::LEAST);
+inline char* place(Context& cx, std::size_t n) {
+    if (cx.out.Obuf.size() + n <= OBUFSIZE) return cx.out.Obuf.claim(n);
+    makeroom(cx, n);
+    return cx.out.Obuf.extend(n);
 }
 // A text longer than Obuf holds (a line of a gigabyte) is written where it stands,
 // behind what Obuf held, never copied.
 void putlong(Context& cx, std::string_view text);
 inline void outstr(Context& cx, std::string_view text) {
     if (text.size() > OBUFSIZE) return putlong(cx, text);
-    room(cx, text.size());
-    cx.out.Obuf.append(text);
+    copybytes(place(cx, text.size()), text.data(), text.size());
 }
 inline void outline(Context& cx, std::string_view text) {
     if (text.size() > OBUFSIZE) {
         putlong(cx, text);
         return outstr(cx, "\r\n");
     }
-    room(cx, text.size() + 2);
-    cx.out.Obuf.append(text);
-    cx.out.Obuf.append("\r\n", 2);
+    char* at = place(cx, text.size() + 2);
+    copybytes(at, text.data(), text.size());
+    copybytes(at + text.size(), "\r\n", 2);
 }
 // The parts outcat takes: texts, bytes, integers (in decimal) and Pieces, each
 // measured and copied as what it is.
@@ -187,8 +192,7 @@ inline void outcat(Context& cx, const A&... a) {
     std::apply(
         [&](const auto&... p) {
             const std::size_t n = (partsize(p) + ...);
-            room(cx, n);
-            char* at = cx.out.Obuf.extend(n);
+            char* at = place(cx, n);
             ((at = putpart(at, p)), ...);
         },
         parts);

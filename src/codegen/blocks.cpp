@@ -2,6 +2,8 @@
 // blanks, which writes the label its branch lands on; a function's frame is built
 // lazily, at the first body line that needs it, so that every declaration at the
 // top of the body is counted in the link size.
+#include <cstring>
+
 #include "codegen/codegen.h"
 #include "base/base.h"
 #include "decl/decl.h"
@@ -57,9 +59,9 @@ void newblock(Context& cx) {
 }
 
 void mklabel(Context& cx, std::uint32_t n) {
-    char digits[10];
-    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    cx.blk.Ltext.assign("_l").append(digits, static_cast<std::size_t>(end - digits));  // "_l%u"
+    char text[12] = {'_', 'l'};  // "_l%u"
+    const char* end = std::to_chars(text + 2, text + sizeof text, n).ptr;
+    cx.blk.Ltext.assign(text, static_cast<std::size_t>(end - text));
 }
 
 void putprologue(Context& cx) {
@@ -76,9 +78,7 @@ void blockend(Context& cx) {
     cx.res.Resname = {};
     char* p = cx.Srcpos + 1;
     char* const lf = lineend(p);
-    bool iselse = false;
-    for (char* q = p; q < lf; ++q)
-        if (*q == 'e') iselse = true;
+    const bool iselse = std::memchr(p, 'e', static_cast<std::size_t>(lf - p)) != nullptr;
     cx.Srcpos = lf + 1;
     cx.L.Eol = true;  // the line is consumed: a report skips nothing more
     if (openblocks(cx) <= 0) {

@@ -94,11 +94,12 @@ Err refusal(const Context& cx) {
     if (cx.L.Brkind != BK_NONE && cx.L.Opindex > OP_LASTCMP) return E_ARG;  // nothing to branch on
     if (cx.L.Bittext && cx.L.Mnem != "btst") return E_OPERAND;
     if (keepsamp(l, cx.L.Left) || keepsamp(r, cx.L.Right)) return E_OPERAND;
-    const bool writesdest = !cx.L.Srconly && !cx.L.Bittext && !comparison(cx);
-    const bool testsdest = cx.L.Mnem == "tst" || cx.L.Mnem == "cmpi";
-    if (pcform(l.cls) && !l.amp && (writesdest || testsdest)) return E_OPERAND;
-    const bool d7dest = is(cx.L.Left, "d7");
-    if (d7dest && cx.L.Emitform == EF_D7CONST) return E_OPERAND;
+    if (pcform(l.cls) && !l.amp) {
+        const bool writesdest = !cx.L.Srconly && !cx.L.Bittext && !comparison(cx);
+        const bool testsdest = cx.L.Mnem == "tst" || cx.L.Mnem == "cmpi";
+        if (writesdest || testsdest) return E_OPERAND;
+    }
+    if (cx.L.Emitform == EF_D7CONST && is(cx.L.Left, "d7")) return E_OPERAND;
     if (r.amp && (cx.L.Opsize != 4 || (cx.L.Sizesfx != 0 && cx.L.Sizesfx != 4) || (l.size != 0 && l.size != 4)))
         return E_SIZE;
     const bool byteop = cx.L.Opsize == 1 || cx.L.Sizesfx == 1;
@@ -149,7 +150,7 @@ void addrof(Context& cx) {
 
 // The statement's instruction or sequence; true when a branch may follow.
 bool instruction(Context& cx) {
-    if (!comparison(cx) && cx.d7.D7varage != 0 && cx.d7.D7var == cx.L.Left) endvarcache(cx);
+    if (cx.d7.D7varage != 0 && !comparison(cx) && cx.d7.D7var == cx.L.Left) endvarcache(cx);
     if (is(cx.L.Left, "d7") && !comparison(cx)) endcaches(cx);  // the statement rewrites d7
     const Operand& r = cx.Opnd[1];
     switch (cx.L.Emitform) {
@@ -237,8 +238,8 @@ void labelfield(Context& cx) {
 void emit(Context& cx) {
     const std::size_t n = putlabel(cx);
     bool skipcmp = false;
-    if (cx.L.Left && cx.L.Brkind != BK_NONE && (is(cx.L.Left, cx.res.Resname) || is(cx.L.Left, "d0")) &&
-        cx.res.Resage == 2) {
+    if (cx.res.Resage == 2 && cx.L.Brkind != BK_NONE && cx.L.Left &&
+        (is(cx.L.Left, cx.res.Resname) || is(cx.L.Left, "d0"))) {
         const Operand& r = cx.Opnd[1];
         // A statement already in error writes nothing, its branch included.
         skipcmp = !cx.L.Errcode && cx.L.Emitform != EF_AREGTEST && r.cls == OC_IMM && r.value == 0 &&

@@ -59,12 +59,51 @@ const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx,
 
 void put(Context& cx, const Reftext& v) { outcat(cx, v.a, v.b); }
 
+// An operand's text where it stands; a short one (a register, "-(a7)"), the most
+// common, is measured without a call.
+std::string_view textat(const char* t) {
+    for (std::size_t n = 0; n < 6; ++n)
+        if (t[n] == '\0') return {t, n};
+    return t;
+}
+
 // A variable operand: its low-order end when read or written narrower than it is, d7
 // when d7 holds it for a read, else its name.
 void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool reads) {
     if (o.size > in.size || in.size < entrysize(cx, o)) return put(cx, lowend(cx, o, in.size));
     if (reads && cx.d7.D7varage != 0 && cx.d7.D7var == t) return outstr(cx, "d7");
-    put(cx, varref(cx, o, t));
+    // The most common variables, written as varref writes them but straight into the
+    // output, their bases as constant parts: an a5 variable of its own name, and a
+    // frame variable whose text is its name.
+    if (o.varbase == VB_A5) {
+        const Varentry& v = entry(cx, o);
+        if (v.named && !v.renamed) return outcat(cx, v.name, "(a5)");
+    }
+    const std::string_view name = t;
+    if (o.varbase == VB_A6) {
+        const Varentry& v = entry(cx, o);
+        if (samename(name, v.name)) {
+            if (v.renamed) return outcat(cx, name, "_X", cx.fn.Funcno, "(a6)");
+            return outcat(cx, name, "(a6)");
+        }
+    }
+    put(cx, varref(cx, o, name));
+}
+
+// Whether an operand is written as its text stands (a register, a memory or
+// pc-relative form, an equate): there is nothing to turn it into.
+bool asis(const Operand& o) {
+    switch (o.cls) {
+    case OC_IMM:
+    case OC_VAR:
+    case OC_STRING:
+    case OC_DATALABEL:
+    case OC_SYMBOL:
+    case OC_ABSADDR:
+        return false;
+    default:
+        return !o.amp;
+    }
 }
 
 // Writes the text of one operand of an instruction; reads: the instruction only reads
@@ -78,6 +117,7 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea
         const bool hash = !imm.empty() && imm[0] == '#';
         return outcat(cx, leapea && hash ? imm.substr(1) : imm, in.immsfx);
     }
+    if (asis(o)) return outstr(cx, textat(t));
     if (o.amp) {
         bool hash = false;
         const char* u = addrtext(cx, in, t, hash);
@@ -96,12 +136,10 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea
     case OC_DATALABEL:
     case OC_SYMBOL:
         return outcat(cx, t, "(pc)");
-    case OC_ABSADDR: {
+    default: {  // OC_ABSADDR: "(addr)" is written as the address alone
         const std::string_view inner(t + 1);
         return outstr(cx, inner.substr(0, inner.find(')')));
     }
-    default:
-        return outstr(cx, t);
     }
 }
 
@@ -188,8 +226,7 @@ std::int8_t opsize(const Context& cx) {
 void putoperands(Context& cx, const Instr& in) {
     const bool leapea = in.mnem == "lea" || in.mnem == "pea";
     const std::string_view sfx = suffix(in, leapea);
-    outcat(cx, in.mnem, sfx);
-    outstr(cx, in.mnem.size() + sfx.size() > 3 ? "\t" : "\t\t");
+    outcat(cx, in.mnem, sfx, std::string_view("\t\t", in.mnem.size() + sfx.size() > 3 ? 1 : 2));
     if (in.oneop) {
         if (in.count) outstr(cx, "#1,");
         putop(cx, in, in.dest, in.reads, leapea);
@@ -201,8 +238,12 @@ void putoperands(Context& cx, const Instr& in) {
         putop(cx, in, in.src, true, leapea);
     } else {
         putop(cx, in, in.src, true, leapea);
-        outstr(cx, ",");
-        putop(cx, in, in.dest, in.reads, leapea);
+        if (asis(*in.dest.slot)) {  // the most common destination, with its comma
+            outcat(cx, ',', textat(in.dest.text));
+        } else {
+            outstr(cx, ",");
+            putop(cx, in, in.dest, in.reads, leapea);
+        }
     }
     flushcheck(cx);
 }

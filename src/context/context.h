@@ -197,24 +197,25 @@ private:
 
 // Copies n bytes; short texts, the most common, without a call.
 inline void copybytes(char* to, const char* from, std::size_t n) {
-    if (n > 16) {
-        std::memcpy(to, from, n);
-    } else if (n >= 8) {  // two words that may overlap
-        std::uint64_t a, b;
-        std::memcpy(&a, from, 8);
-        std::memcpy(&b, from + n - 8, 8);
-        std::memcpy(to, &a, 8);
-        std::memcpy(to + n - 8, &b, 8);
-    } else if (n >= 4) {
+    if (n < 4) {  // the shortest first: most texts written are a few bytes
+        if (n == 0) return;
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    } else if (n < 8) {
         std::uint32_t a, b;
         std::memcpy(&a, from, 4);
         std::memcpy(&b, from + n - 4, 4);
         std::memcpy(to, &a, 4);
         std::memcpy(to + n - 4, &b, 4);
-    } else if (n > 0) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
+    } else if (n <= 16) {  // two words that may overlap
+        std::uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else {
+        std::memcpy(to, from, n);
     }
 }
 
@@ -222,7 +223,7 @@ inline void copybytes(char* to, const char* from, std::size_t n) {
 // grown only when a text is longer than the room left.
 class Outbuf {
 public:
-    Outbuf() : buf_(new char[INITIAL]), cap_(INITIAL) {}
+    Outbuf() : buf_(new char[LEAST]), cap_(LEAST) {}
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const char* data() const { return buf_.get(); }
@@ -238,6 +239,15 @@ public:
         return at;
     }
     void append(std::string_view text) { append(text.data(), text.size()); }
+    // The capacity it starts with and never goes below; more than a flush lets collect.
+    static constexpr std::size_t LEAST = 32768;
+    // extend for n bytes that LEAST holds together with those written (size() + n is
+    // at most LEAST), without the test of the capacity.
+    char* claim(std::size_t n) {
+        char* at = buf_.get() + size_;
+        size_ += n;
+        return at;
+    }
     Outbuf& operator+=(std::string_view text) {
         append(text);
         return *this;
@@ -252,7 +262,6 @@ public:
     friend std::ostream& operator<<(std::ostream& o, const Outbuf& b) { return o << std::string_view(b); }
 
 private:
-    static constexpr std::size_t INITIAL = 32768;  // more than a flush lets collect
     void grow(std::size_t n) {
         const std::size_t cap = std::max(cap_ * 2, size_ + n);
         std::unique_ptr<char[]> bigger(new char[cap]);
