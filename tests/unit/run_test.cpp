@@ -340,6 +340,16 @@ TEST_F(Runs, BareLfSourceTranslatesLikeItsCrLfTwin) {
     const std::string crlf = commentlines(1200);
     EXPECT_TRUE(sametext(slurp("lf.asm"), crlf));
     EXPECT_TRUE(sametext(slurp("crlf.asm"), crlf));
+    // Both kinds mixed, an empty first line among them: each bare LF gets its CR.
+    std::string mixed = "\n", want = "\r\n";
+    for (int i = 1; i <= 900; ++i) {
+        const std::string line = "; line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 7), 'x');
+        mixed += line + (i % 3 ? "\n" : "\r\n");
+        want += line + "\r\n";
+    }
+    spill("mixed.s", mixed);
+    EXPECT_EQ(tavik({"mixed.s"}).status, 0);
+    EXPECT_TRUE(sametext(slurp("mixed.asm"), want));
 }
 
 }  // namespace
