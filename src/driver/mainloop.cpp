@@ -14,10 +14,9 @@
 namespace tavik {
 namespace {
 
-// "end" in any letter case.
+// "end" in any letter case; a shorter word fails at its NUL.
 bool isend(const char* t) {
-    return t && std::strlen(t) == 3 && (t[0] | 0x20) == 'e' && (t[1] | 0x20) == 'n' &&
-           (t[2] | 0x20) == 'd';
+    return t && (t[0] | 0x20) == 'e' && (t[1] | 0x20) == 'n' && (t[2] | 0x20) == 'd' && t[3] == '\0';
 }
 
 bool atend(const Context& cx) { return cx.Srcpos >= cx.Sbuf.get() + cx.Srcsize; }
@@ -165,15 +164,19 @@ Step colword(Context& cx) {
         saverline(cx);
         return NEXTLINE;
     }
-    cutcolon(w);
-    if (cx.lab.Lbuf.has(w)) {
-        cx.Labbuf.assign(w).push_back(':');
+    // The scanner ended the word there; a colon is cut for good, the loop has passed it.
+    auto n = static_cast<std::size_t>(cx.Tokend - w);
+    if (n > 0 && w[n - 1] == ':') w[--n] = '\0';
+    const std::string_view label(w, n);
+    if (cx.lab.Lbuf.has(label)) {
+        cx.Labbuf.assign(label).push_back(':');
         cx.L.Labtext = cx.Labbuf;
         prologue(cx);  // a label is a body line: a call behind it comes after the frame
     } else {
         cx.L.Notlabel = true;
     }
-    return firstslot(cx, w, callname(w)) ? GOON : NEXTLINE;
+    // The cut colon was no '(': the scanner's marks still tell whether the word calls.
+    return firstslot(cx, w, callname(w, cx.Tokmarks)) ? GOON : NEXTLINE;
 }
 
 // A statement: the right operand, the words behind it, the generator, the emitter.
