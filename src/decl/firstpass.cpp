@@ -39,13 +39,20 @@ struct Word {
     char* end;
     char* next;
 };
-Word word(char* w) {
-    char* e = w;
-    while (!blank(*e)) ++e;
-    if (*e == '\n') return {e, nullptr};
+char* wordend(char* w) {
+    while (!blank(*w)) ++w;
+    return w;
+}
+// Where the word after the one that ends at e starts, null when the line ends first.
+char* after(char* e) {
+    if (*e == '\n') return nullptr;
     char* p = e + 1;  // the blank that ends the word, a CR among them, is passed over
     while (*p != '\n' && blank(*p)) ++p;
-    return {e, *p == '\n' ? nullptr : p};
+    return *p == '\n' ? nullptr : p;
+}
+Word word(char* w) {
+    char* const e = wordend(w);
+    return {e, after(e)};
 }
 
 // The label of a line, classified by the directive word behind it (or none).
@@ -158,12 +165,12 @@ char* otherline(Pass& ps, char* line) {
         while (*w != '\n' && blank(*w)) ++w;
         if (*w == '\n') return w + 1;
     }
-    // Only a word that ends in ':' can be a label.
-    const Word wd = word(w);
-    const auto n = static_cast<std::size_t>(wd.end - w);
-    char* const next = lineend(wd.end) + 1;
+    // Only a word that ends in ':' can be a label; only a label needs the word after it.
+    char* const end = wordend(w);
+    const auto n = static_cast<std::size_t>(end - w);
+    char* const next = lineend(end) + 1;
     if (w[n - 1] != ':' || !labelword(std::string_view(w, n - 1))) return next;
-    setlabel(ps, std::string_view(w, n - 1), wd.next);
+    setlabel(ps, std::string_view(w, n - 1), after(end));
     return next;
 }
 
