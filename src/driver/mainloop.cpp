@@ -32,6 +32,12 @@ void forgetregs(Context& cx) {
 // and its words; its operands and a bit number.
 constexpr std::size_t LINETOKS = TK_WORD + 4, LINESLOTS = 3;
 
+// The flags of a line before anything is known of it. They are copied from here by
+// memcpy, which the compiler makes a few vector stores; an assignment of this or of a
+// new one becomes rep stos, whose start-up alone costs more than the rest of the
+// line's reset.
+constexpr Lineflags FRESH{};
+
 // Puts the previous line back and clears everything that lives for one line: the
 // slots it may have written, not all there are.
 void startline(Context& cx) {
@@ -47,7 +53,7 @@ void startline(Context& cx) {
         const std::size_t slots = std::max(cx.L.Slotend, LINESLOTS);
         for (std::size_t k = 0; k < slots; ++k) clearslot(cx.Opnd[k]);
     }
-    cx.L = Lineflags{};
+    std::memcpy(static_cast<void*>(&cx.L), &FRESH, sizeof FRESH);
 }
 
 // Advances an age counter: it lives until it passes its limit.
