@@ -41,7 +41,7 @@ inline char* nexttok(Context& cx, char* p) {
             return p;
         }
     }
-    while (*p != '\n' && blank(*p)) ++p;
+    while (blank(*p) && *p != '\n') ++p;
     if (*p == '\n') {
         cx.L.Eol = true;
         return p + 1;

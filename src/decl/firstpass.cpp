@@ -47,7 +47,7 @@ char* wordend(char* w) {
 char* after(char* e) {
     if (*e == '\n') return nullptr;
     char* p = e + 1;  // the blank that ends the word, a CR among them, is passed over
-    while (*p != '\n' && blank(*p)) ++p;
+    while (blank(*p) && *p != '\n') ++p;
     return *p == '\n' ? nullptr : p;
 }
 Word word(char* w) {
@@ -73,7 +73,7 @@ void flushlabel(Pass& ps) {
 
 // Whether the line from p on begins, after blanks, with "endstruct".
 bool endsstruct(const char* p) {
-    while (*p != '\n' && blank(*p)) ++p;
+    while (blank(*p) && *p != '\n') ++p;
     return std::strncmp(p, "endstruct", 9) == 0;
 }
 
@@ -162,7 +162,7 @@ char* otherline(Pass& ps, char* line) {
         if (!first.next) return lineend(first.end) + 1;
         w = first.next;
     } else {
-        while (*w != '\n' && blank(*w)) ++w;
+        while (blank(*w) && *w != '\n') ++w;
         if (*w == '\n') return w + 1;
     }
     // Only a word that ends in ':' can be a label; only a label needs the word after it.
