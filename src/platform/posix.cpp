@@ -90,6 +90,7 @@ void clrpending(const char* path) {
 // is as atomic and does not wait. False, nothing changed, where to is no regular file
 // or the exchange cannot be made: the plain rename does it, or tells why not.
 bool swapin(const char* from, const char* to) {
+#ifdef RENAME_EXCHANGE
     struct stat st {};
     if (::lstat(to, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) != 0) return false;
@@ -97,6 +98,9 @@ bool swapin(const char* from, const char* to) {
     // What stood at to was replaced in the meantime by something that cannot be removed
     // so (a directory): it goes back to its place.
     ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+#else
+    (void)from, (void)to;  // a system without the exchange: the plain rename
+#endif
     return false;
 }
 
