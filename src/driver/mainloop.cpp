@@ -398,7 +398,8 @@ bool oneline(Context& cx) {
         return true;
     }
     if (!col1) {
-        while (blank(*cx.Srcpos) && *cx.Srcpos != '\n' && *cx.Srcpos != '\r') ++cx.Srcpos;
+        // A TAB, the usual indent, is told in one compare.
+        while (*cx.Srcpos == '\t' || (blank(*cx.Srcpos) && *cx.Srcpos != '\n' && *cx.Srcpos != '\r')) ++cx.Srcpos;
         if (*cx.Srcpos == '\r' || *cx.Srcpos == '\n') {
             cx.Srcpos = lineend(cx.Srcpos) + 1;
             outstr(cx, "\r\n");
