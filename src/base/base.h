@@ -41,7 +41,7 @@ inline char* nexttok(Context& cx, char* p) {
             return p;
         }
     }
-    while (*p != '\n' && blank(*p)) ++p;
+    while (blank(*p) && *p != '\n') ++p;
     if (*p == '\n') {
         cx.L.Eol = true;
         return p + 1;
@@ -59,7 +59,6 @@ inline void restorecuts(Context& cx) {
 }
 void keepcuts(Context& cx);              // list emptied, the cuts stay
 void undocut(Context& cx);               // the most recent cut back
-void cutcolon(char* tok);                // a column-1 label's colon, not recorded
 // Cuts ".b", ".w" or ".l" off the token tok that nexttok just ended; not recorded,
 // because the main loop puts the '.' back itself before it writes a line through.
 inline void cutsuffix(Context& cx, char* tok) {

@@ -26,12 +26,6 @@ void undocut(Context& cx) {
     *s.at = s.byte;
 }
 
-// The colon of a column-1 label: the loop has passed it for good.
-void cutcolon(char* tok) {
-    const std::size_t n = std::strlen(tok);
-    if (n > 0 && tok[n - 1] == ':') tok[n - 1] = '\0';
-}
-
 namespace {
 
 // Copies the blanks that begin a line, empty lines among them (each counted); true

@@ -3,6 +3,8 @@
 // functions and the length of the head before the first function. Words are read
 // where they stand, as the main loop's scanner ends them; only a function head is cut
 // in place, and every cut is put back, so Sbuf ends as it was loaded.
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "context/tables.h"
@@ -39,13 +41,20 @@ struct Word {
     char* end;
     char* next;
 };
-Word word(char* w) {
-    char* e = w;
-    while (!blank(*e)) ++e;
-    if (*e == '\n') return {e, nullptr};
+char* wordend(char* w) {
+    while (!blank(*w)) ++w;
+    return w;
+}
+// Where the word after the one that ends at e starts, null when the line ends first.
+char* after(char* e) {
+    if (*e == '\n') return nullptr;
     char* p = e + 1;  // the blank that ends the word, a CR among them, is passed over
-    while (*p != '\n' && blank(*p)) ++p;
-    return {e, *p == '\n' ? nullptr : p};
+    while (blank(*p) && *p != '\n') ++p;
+    return *p == '\n' ? nullptr : p;
+}
+Word word(char* w) {
+    char* const e = wordend(w);
+    return {e, after(e)};
 }
 
 // The label of a line, classified by the directive word behind it (or none).
@@ -66,7 +75,7 @@ void flushlabel(Pass& ps) {
 
 // Whether the line from p on begins, after blanks, with "endstruct".
 bool endsstruct(const char* p) {
-    while (*p != '\n' && blank(*p)) ++p;
+    while (blank(*p) && *p != '\n') ++p;
     return std::strncmp(p, "endstruct", 9) == 0;
 }
 
@@ -118,9 +127,9 @@ char* funchead(Pass& ps, char* line, char* word, char* next) {
 
 // A line whose first byte begins a word in column 1; returns the next line's start.
 char* colword(Pass& ps, char* line) {
-    const Word wd = word(line);
-    const auto n = static_cast<std::size_t>(wd.end - line);
-    char* const next = lineend(wd.end) + 1;
+    char* const end = wordend(line);
+    const auto n = static_cast<std::size_t>(end - line);
+    char* const next = lineend(end) + 1;
     const std::string_view w(line, n);
     if (declword(w)) return next;
     if (w == "struct") {
@@ -132,16 +141,17 @@ char* colword(Pass& ps, char* line) {
         return next;
     }
     if (ps.instruct) return next;
-    if (!wd.next) {
+    char* const second = after(end);
+    if (!second) {
         setlabel(ps, labelof(line, n), nullptr);
         return next;
     }
     if (std::memchr(line, '(', n)) {  // read with the word cut, as the scanner leaves it
-        cutat(ps.cx, wd.end);
+        cutat(ps.cx, end);
         dropcolon(ps, line, n);
         return funchead(ps, line, line, next);
     }
-    setlabel(ps, labelof(line, n), wd.next);
+    setlabel(ps, labelof(line, n), second);
     return next;
 }
 
@@ -155,17 +165,29 @@ char* otherline(Pass& ps, char* line) {
         if (!first.next) return lineend(first.end) + 1;
         w = first.next;
     } else {
-        while (*w != '\n' && blank(*w)) ++w;
+        while (blank(*w) && *w != '\n') ++w;
         if (*w == '\n') return w + 1;
     }
-    // Only a word that ends in ':' can be a label.
-    const Word wd = word(w);
-    const auto n = static_cast<std::size_t>(wd.end - w);
-    char* const next = lineend(wd.end) + 1;
+    // Only a word that ends in ':' can be a label; only a label needs the word after it.
+    char* const end = wordend(w);
+    const auto n = static_cast<std::size_t>(end - w);
+    char* const next = lineend(end) + 1;
     if (w[n - 1] != ':' || !labelword(std::string_view(w, n - 1))) return next;
-    setlabel(ps, std::string_view(w, n - 1), wd.next);
+    setlabel(ps, std::string_view(w, n - 1), after(end));
     return next;
 }
+
+// What a line is by its first byte: a comment, an empty line, a word in column 1
+// (a letter, '_' or '.') or any other line.
+enum Start : std::uint8_t { OTHER, COMMENT, EMPTY, WORD };
+constexpr std::array<Start, 256> Starts = [] {
+    std::array<Start, 256> t{};
+    for (int c = 'a'; c <= 'z'; ++c) t[static_cast<std::size_t>(c)] = t[static_cast<std::size_t>(c - 'a' + 'A')] = WORD;
+    t['_'] = t['.'] = WORD;
+    t['*'] = t[';'] = COMMENT;
+    t['\n'] = EMPTY;
+    return t;
+}();
 
 }  // namespace
 
@@ -189,18 +211,12 @@ void firstpass(Context& cx) {
         if (!cx.Savech.empty()) restorecuts(cx);
         ps.kind = NONE;
         if (line >= ps.end) break;
-        if (*line == '*' || *line == ';') {
-            line = lineend(line) + 1;
-            continue;
+        switch (Starts[static_cast<unsigned char>(*line)]) {
+            case COMMENT: line = lineend(line) + 1; break;
+            case EMPTY: ++line; break;
+            case WORD: line = colword(ps, line); break;
+            case OTHER: line = otherline(ps, line); break;
         }
-        if (*line == '\n') {
-            ++line;
-            continue;
-        }
-        if (letter(*line) || *line == '_' || *line == '.')
-            line = colword(ps, line);
-        else
-            line = otherline(ps, line);
     }
     if (!cx.lab.Headseen) cx.lab.Headlen = cx.Srcsize;  // a source without functions is all head
     cx.L.Eol = false;

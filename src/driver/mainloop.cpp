@@ -14,10 +14,9 @@
 namespace tavik {
 namespace {
 
-// "end" in any letter case.
+// "end" in any letter case; a shorter word fails at its NUL.
 bool isend(const char* t) {
-    return t && std::strlen(t) == 3 && (t[0] | 0x20) == 'e' && (t[1] | 0x20) == 'n' &&
-           (t[2] | 0x20) == 'd';
+    return t && (t[0] | 0x20) == 'e' && (t[1] | 0x20) == 'n' && (t[2] | 0x20) == 'd' && t[3] == '\0';
 }
 
 bool atend(const Context& cx) { return cx.Srcpos >= cx.Sbuf.get() + cx.Srcsize; }
@@ -32,6 +31,12 @@ void forgetregs(Context& cx) {
 // The Tok and Opnd slots a line may write without needslot: the label, the statement
 // and its words; its operands and a bit number.
 constexpr std::size_t LINETOKS = TK_WORD + 4, LINESLOTS = 3;
+
+// The flags of a line before anything is known of it. They are copied from here by
+// memcpy, which the compiler makes a few vector stores; an assignment of this or of a
+// new one becomes rep stos, whose start-up alone costs more than the rest of the
+// line's reset.
+constexpr Lineflags FRESH{};
 
 // Puts the previous line back and clears everything that lives for one line: the
 // slots it may have written, not all there are.
@@ -48,7 +53,7 @@ void startline(Context& cx) {
         const std::size_t slots = std::max(cx.L.Slotend, LINESLOTS);
         for (std::size_t k = 0; k < slots; ++k) clearslot(cx.Opnd[k]);
     }
-    cx.L = Lineflags{};
+    std::memcpy(static_cast<void*>(&cx.L), &FRESH, sizeof FRESH);
 }
 
 // Advances an age counter: it lives until it passes its limit.
@@ -165,15 +170,19 @@ Step colword(Context& cx) {
         saverline(cx);
         return NEXTLINE;
     }
-    cutcolon(w);
-    if (cx.lab.Lbuf.has(w)) {
-        cx.Labbuf.assign(w).push_back(':');
+    // The scanner ended the word there; a colon is cut for good, the loop has passed it.
+    auto n = static_cast<std::size_t>(cx.Tokend - w);
+    if (n > 0 && w[n - 1] == ':') w[--n] = '\0';
+    const std::string_view label(w, n);
+    if (cx.lab.Lbuf.has(label)) {
+        cx.Labbuf.assign(label).push_back(':');
         cx.L.Labtext = cx.Labbuf;
         prologue(cx);  // a label is a body line: a call behind it comes after the frame
     } else {
         cx.L.Notlabel = true;
     }
-    return firstslot(cx, w, callname(w)) ? GOON : NEXTLINE;
+    // The cut colon was no '(': the scanner's marks still tell whether the word calls.
+    return firstslot(cx, w, callname(w, cx.Tokmarks)) ? GOON : NEXTLINE;
 }
 
 // A statement: the right operand, the words behind it, the generator, the emitter.
@@ -389,7 +398,8 @@ bool oneline(Context& cx) {
         return true;
     }
     if (!col1) {
-        while (blank(*cx.Srcpos) && *cx.Srcpos != '\n' && *cx.Srcpos != '\r') ++cx.Srcpos;
+        // A TAB, the usual indent, is told in one compare.
+        while (*cx.Srcpos == '\t' || (blank(*cx.Srcpos) && *cx.Srcpos != '\n' && *cx.Srcpos != '\r')) ++cx.Srcpos;
         if (*cx.Srcpos == '\r' || *cx.Srcpos == '\n') {
             cx.Srcpos = lineend(cx.Srcpos) + 1;
             outstr(cx, "\r\n");

@@ -1,6 +1,8 @@
 // Start-up, the run and shut-down. A run stops early only through fatal(), which
 // prints its message and unwinds to here; everything the run holds is released by
 // the context, and a half-written output file is removed.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -13,11 +15,19 @@
 namespace tavik {
 namespace {
 
-// The LF bytes of the loaded text that have no CR before them.
+// The LF bytes of the loaded text that have no CR before them. Every byte is tested
+// without a branch and counted in a byte for each block of 240 (15 vectors of 16),
+// which the compiler makes a vector loop: with an LF every few dozen bytes, that costs
+// less than a search call for each.
 std::size_t barelfs(const char* raw, std::size_t n) {
-    std::size_t bare = 0;
-    for (const char* p = raw; (p = static_cast<const char*>(std::memchr(p, '\n', n - (p - raw)))); ++p)
-        if (p == raw || p[-1] != '\r') ++bare;
+    if (n == 0) return 0;
+    std::size_t bare = raw[0] == '\n';
+    for (std::size_t i = 1; i < n;) {
+        const std::size_t stop = std::min(n, i + 240);
+        std::uint8_t block = 0;
+        for (; i < stop; ++i) block = static_cast<std::uint8_t>(block + ((raw[i] == '\n') & (raw[i - 1] != '\r')));
+        bare += block;
+    }
     return bare;
 }
 

@@ -253,6 +253,61 @@ TEST_F(Runs, AFailedWriteLeavesTheEarlierOutput) {
     }
 }
 
+// Whatever the output path held before, the new output takes its place whole and
+// nothing else changes: a file linked under another name keeps its text there, a
+// symbolic link is replaced and its target kept, and a directory stays, the run
+// stopping with the rename's message. No temporary file is left in any case.
+TEST_F(Runs, TheOutputReplacesWhatItsPathHeld) {
+    struct Before {
+        const char* name;
+        void (*setup)();
+        int status;
+        std::set<std::string> entries;  // besides "funcs" and "prog.s"
+    };
+    const Before cases[] = {
+        {"nothing", [] {}, 0, {"prog.asm"}},
+        {"an earlier output", [] { spill("prog.asm", "; earlier\r\n"); }, 0, {"prog.asm"}},
+        {"a file with a second name",
+         [] {
+             spill("prog.asm", "; earlier\r\n");
+             fs::create_hard_link("prog.asm", "keep.asm");
+         },
+         0, {"prog.asm", "keep.asm"}},
+        {"a symbolic link",
+         [] {
+             spill("keep.asm", "; earlier\r\n");
+             fs::create_symlink("keep.asm", "prog.asm");
+         },
+         0, {"prog.asm", "keep.asm"}},
+        {"a directory", [] { fs::create_directory("prog.asm"); }, 2, {"prog.asm"}},
+    };
+    const std::string text = commentlines(600);
+    for (const Before& c : cases) {
+        SCOPED_TRACE(c.name);
+        os.console.clear();
+        fs::remove_all("prog.asm");
+        fs::remove("keep.asm");
+        spill("prog.s", text);
+        c.setup();
+        const Runresult r = tavik({"prog.s"});
+        EXPECT_EQ(r.status, c.status);
+        std::set<std::string> entries = c.entries;
+        entries.insert({"funcs", "prog.s"});
+        EXPECT_EQ(dir.entries(), entries) << "no temporary file is left";
+        if (c.status == 0) {
+            EXPECT_EQ(r.console, BANNER);
+            EXPECT_FALSE(fs::is_symlink("prog.asm"));
+            EXPECT_TRUE(sametext(slurp("prog.asm"), text));
+        } else {
+            EXPECT_EQ(r.console, std::string(BANNER) + "_open( prog.asm ) failed: " + std::strerror(EISDIR) + "\n");
+            EXPECT_TRUE(fs::is_directory("prog.asm"));
+        }
+        if (c.entries.count("keep.asm")) {
+            EXPECT_EQ(slurp("keep.asm"), "; earlier\r\n");
+        }
+    }
+}
+
 TEST_F(Runs, EveryLineEndsInCrLf) {
     const std::pair<std::string, std::string> cases[] = {
         {"; one\n* two\n", "; one\r\n* two\r\n"},
@@ -285,6 +340,16 @@ TEST_F(Runs, BareLfSourceTranslatesLikeItsCrLfTwin) {
     const std::string crlf = commentlines(1200);
     EXPECT_TRUE(sametext(slurp("lf.asm"), crlf));
     EXPECT_TRUE(sametext(slurp("crlf.asm"), crlf));
+    // Both kinds mixed, an empty first line among them: each bare LF gets its CR.
+    std::string mixed = "\n", want = "\r\n";
+    for (int i = 1; i <= 900; ++i) {
+        const std::string line = "; line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 7), 'x');
+        mixed += line + (i % 3 ? "\n" : "\r\n");
+        want += line + "\r\n";
+    }
+    spill("mixed.s", mixed);
+    EXPECT_EQ(tavik({"mixed.s"}).status, 0);
+    EXPECT_TRUE(sametext(slurp("mixed.asm"), want));
 }
 
 }  // namespace
