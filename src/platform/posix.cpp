@@ -6,7 +6,6 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -82,26 +81,6 @@ void setpending(const char* path) {
 
 void clrpending(const char* path) {
     if (Haspending && std::strcmp(Pending, path) == 0) Haspending = 0;
-}
-
-// Puts the file from in the place of the regular file to, which goes. A rename over an
-// existing file would do the same, but ext4 writes the new file's data out before such
-// a rename returns; an exchange of the two names, then the removal of the old file,
-// is as atomic and does not wait. False, nothing changed, where to is no regular file
-// or the exchange cannot be made: the plain rename does it, or tells why not.
-bool swapin(const char* from, const char* to) {
-#ifdef RENAME_EXCHANGE
-    struct stat st {};
-    if (::lstat(to, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) != 0) return false;
-    if (::unlink(from) == 0) return true;
-    // What stood at to was replaced in the meantime by something that cannot be removed
-    // so (a directory): it goes back to its place.
-    ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
-#else
-    (void)from, (void)to;  // a system without the exchange: the plain rename
-#endif
-    return false;
 }
 
 }  // namespace
@@ -193,10 +172,6 @@ int PosixPlatform::createtemp(const std::string& path, std::string& name) {
 
 bool PosixPlatform::rename(const std::string& from, const std::string& to) {
     const Blocked quiet;
-    if (swapin(from.c_str(), to.c_str())) {
-        clrpending(from.c_str());
-        return true;
-    }
     if (::rename(from.c_str(), to.c_str()) != 0) {
         lasterr_ = errno;
         return false;
