@@ -15,20 +15,27 @@ void Hashindex::clear() {
         std::fill(slots_.begin(), slots_.end(), 0);
 }
 
-// Half as large again, and at least what entries need.
+// Twice as large, and at least what entries need.
 std::size_t Hashindex::grown(std::size_t entries) const {
-    return std::max({slots_.size() + slots_.size() / 2, entries + entries / 4 + 2, std::size_t{8}});
+    return std::max({slots_.size() * 2, entries * 2 + 2, std::size_t{8}});
 }
 
 void Hashindex::resize(std::size_t size) {
     if (size == 0) {
         std::vector<std::uint32_t>().swap(slots_);
-    } else {
-        slots_.assign(size, 0);
+        limit_ = 0;
+        bits_ = 0;
+        shift_ = 32;
+        return;
     }
-    limit_ = size * 4 / 5;  // linear probes stay short up to four fifths full
+    size = std::bit_ceil(std::max(size, std::size_t{8}));
+    if (size > (std::size_t{1} << 31)) throw std::bad_alloc();  // more names than a slot can number
+    slots_.assign(size, 0);
+    // Linear probes stay short while at most half the slots are taken: a lookup
+    // of a name not listed, the common case, ends at the first free slot.
+    limit_ = size / 2;
     bits_ = static_cast<unsigned>(std::bit_width(limit_));
-    if (bits_ > 31) throw std::bad_alloc();  // more names than a slot can number
+    shift_ = 32 - static_cast<unsigned>(std::countr_zero(size));
 }
 
 void Hashindex::place(std::uint64_t h, std::uint32_t i) {

@@ -120,22 +120,21 @@ public:
     // Rebuilds the index at the size that entries need, no larger.
     template <typename Hashof>
     void fit(std::size_t entries, Hashof hashof) {
-        rebuild(entries + entries / 4 + 1, hashof);
+        rebuild(entries * 2 + 1, hashof);
     }
 
     // Forgets every entry; a large index is given back.
     void clear();
 
 private:
-    std::size_t home(std::uint64_t h) const {
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(h)) * slots_.size()) >> 32);
-    }
-    std::size_t next(std::size_t pos) const { return pos + 1 == slots_.size() ? 0 : pos + 1; }
+    // The size is a power of two: a slot's home is the top bits of the hash's low half.
+    std::size_t home(std::uint64_t h) const { return static_cast<std::uint32_t>(h) >> shift_; }
+    std::size_t next(std::size_t pos) const { return (pos + 1) & (slots_.size() - 1); }
     std::uint32_t tagof(std::uint64_t h) const { return static_cast<std::uint32_t>(h >> 32) >> bits_; }
     std::uint32_t mask() const { return (std::uint32_t{1} << bits_) - 1; }
     std::size_t grown(std::size_t entries) const;
     void place(std::uint64_t h, std::uint32_t i);
-    void resize(std::size_t size);  // empty, at a new size
+    void resize(std::size_t size);  // empty, at the power of two from size on
 
     template <typename Hashof>
     void rebuild(std::size_t size, Hashof hashof) {
@@ -149,6 +148,7 @@ private:
 
     std::vector<std::uint32_t> slots_;
     unsigned bits_ = 0;       // the position's bits in a slot; the tag takes the rest
+    unsigned shift_ = 32;     // 32 less the bits of a slot's number
     std::size_t limit_ = 0;   // the most entries the index takes at its size
 };
 
