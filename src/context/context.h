@@ -308,9 +308,9 @@ struct Labels {
 // being translated is kept whole; of the frames before it, their names.
 struct Variables {
     std::vector<Varentry> Vptr;
-    Viewmap<std::uint32_t> Vindex;   // first entry of a name
+    Hashindex Vindex;                // the first entry of each name, as positions in Vptr
     std::vector<Varentry> Lcptr;     // the frame of function Framefunc
-    Viewmap<std::uint32_t> Lcindex;  // its entries by name, as positions in Lcptr
+    Hashindex Lcindex;               // the first entry of each name, as positions in Lcptr
     std::uint32_t Framebase = 0;     // the number of Lcptr's first entry: entries of earlier frames
     std::uint32_t Framefunc = 0;
     Namelist Framenames;             // every name an earlier frame declared, once
