@@ -49,23 +49,24 @@ void Viewlog::push_back(std::string_view v) {
     const auto at = reinterpret_cast<std::uintptr_t>(v.data());
     if (size_ == 0) base_ = at;
     const auto off = static_cast<std::intptr_t>(at - base_);
-    Chunk& c = *chunks_[size_ / CHUNK];
-    const std::size_t k = size_ % CHUNK;
+    unsigned char* r = chunks_[size_ / CHUNK]->rec + size_ % CHUNK * REC;
+    std::int32_t at32;
     if (v.size() < WIDE && off >= INT32_MIN && off <= INT32_MAX) {
-        c.off[k] = static_cast<std::int32_t>(off);
-        c.len[k] = static_cast<std::uint8_t>(v.size());
+        at32 = static_cast<std::int32_t>(off);
+        r[4] = static_cast<std::uint8_t>(v.size());
     } else {
         if (wide_.size() >= static_cast<std::size_t>(INT32_MAX)) throw std::bad_alloc();
         wide_.push_back(v);
-        c.off[k] = static_cast<std::int32_t>(wide_.size() - 1);
-        c.len[k] = WIDE;
+        at32 = static_cast<std::int32_t>(wide_.size() - 1);
+        r[4] = WIDE;
     }
+    std::memcpy(r, &at32, 4);
     ++size_;
 }
 
 void Viewlog::pop_back() {
     --size_;
-    if (chunks_[size_ / CHUNK]->len[size_ % CHUNK] == WIDE) wide_.pop_back();
+    if (chunks_[size_ / CHUNK]->rec[size_ % CHUNK * REC + 4] == WIDE) wide_.pop_back();
 }
 
 void Viewlog::clear() {

@@ -160,11 +160,11 @@ public:
     void push_back(std::string_view v);
     void pop_back();
     std::string_view operator[](std::size_t i) const {
-        const Chunk& c = *chunks_[i / CHUNK];
-        const std::size_t k = i % CHUNK;
-        if (c.len[k] == WIDE) return wide_[static_cast<std::size_t>(c.off[k])];
-        return {reinterpret_cast<const char*>(base_ + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(c.off[k]))),
-                c.len[k]};
+        const unsigned char* r = chunks_[i / CHUNK]->rec + i % CHUNK * REC;
+        std::int32_t off;
+        std::memcpy(&off, r, 4);
+        if (r[4] == WIDE) return wide_[static_cast<std::size_t>(off)];
+        return {reinterpret_cast<const char*>(base_ + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(off))), r[4]};
     }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -173,9 +173,11 @@ public:
 private:
     static constexpr std::size_t CHUNK = 4096;
     static constexpr std::uint8_t WIDE = 255;
+    static constexpr std::size_t REC = 5;
+    // A view's record: its distance (or its place in wide_), then its length, side by
+    // side so that a lookup of a large list meets one cache line, not two.
     struct Chunk {
-        std::int32_t off[CHUNK];
-        std::uint8_t len[CHUNK];
+        unsigned char rec[CHUNK * REC];
     };
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<std::string_view> wide_;
