@@ -20,6 +20,11 @@ std::size_t Hashindex::grown(std::size_t entries) const {
     return std::max({slots_.size() * 2, entries * 2 + 2, std::size_t{8}});
 }
 
+std::size_t Hashindex::sized(std::size_t size) {
+    if (size > (std::size_t{1} << 31)) throw std::bad_alloc();  // more names than a slot can number
+    return std::bit_ceil(std::max(size, std::size_t{8}));
+}
+
 void Hashindex::resize(std::size_t size) {
     if (size == 0) {
         std::vector<std::uint32_t>().swap(slots_);
@@ -28,8 +33,7 @@ void Hashindex::resize(std::size_t size) {
         shift_ = 32;
         return;
     }
-    size = std::bit_ceil(std::max(size, std::size_t{8}));
-    if (size > (std::size_t{1} << 31)) throw std::bad_alloc();  // more names than a slot can number
+    size = sized(size);
     slots_.assign(size, 0);
     // Linear probes stay short while at most half the slots are taken: a lookup
     // of a name not listed, the common case, ends at the first free slot.

@@ -6,6 +6,7 @@
 // lists keep a view in 5 bytes.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -95,7 +96,7 @@ public:
     // list holds, i among them.
     template <typename Hashof>
     void put(std::uint64_t h, std::uint32_t i, std::size_t entries, Hashof hashof) {
-        if (entries > limit_) rebuild(grown(entries), hashof);
+        if (entries > limit_) rebuild(grown(entries), entries, hashof);
         place(h, i);
     }
 
@@ -117,10 +118,11 @@ public:
         }
     }
 
-    // Rebuilds the index at the size that entries need, no larger.
+    // Rebuilds the index at the size that entries need, no larger, unless it is at
+    // that size already.
     template <typename Hashof>
     void fit(std::size_t entries, Hashof hashof) {
-        rebuild(entries * 2 + 1, hashof);
+        if (sized(entries * 2 + 1) != slots_.size()) rebuild(entries * 2 + 1, entries, hashof);
     }
 
     // Forgets every entry; a large index is given back.
@@ -134,16 +136,28 @@ private:
     std::uint32_t mask() const { return (std::uint32_t{1} << bits_) - 1; }
     std::size_t grown(std::size_t entries) const;
     void place(std::uint64_t h, std::uint32_t i);
-    void resize(std::size_t size);  // empty, at the power of two from size on
+    static std::size_t sized(std::size_t size);  // the power of two an index of size takes
+    void resize(std::size_t size);               // empty, at sized(size), or of no slots for 0
 
+    // Rebuilds the index at a new size; the list holds entries. The entries indexed are
+    // marked first and placed anew in the list's order, so their hashes are taken
+    // reading the list, and the texts of its names, in the order they lie in memory.
     template <typename Hashof>
-    void rebuild(std::size_t size, Hashof hashof) {
-        std::vector<std::uint32_t> old;
-        old.swap(slots_);
+    void rebuild(std::size_t size, std::size_t entries, Hashof hashof) {
+        std::vector<std::uint64_t> indexed((entries + 63) / 64);
         const std::uint32_t oldmask = mask();
+        for (const std::uint32_t s : slots_) {
+            if (s == 0) continue;
+            const std::uint32_t i = (s & oldmask) - 1;
+            indexed[i / 64] |= std::uint64_t{1} << (i % 64);
+        }
         resize(size);
-        for (const std::uint32_t s : old)
-            if (s != 0) place(hashof((s & oldmask) - 1), (s & oldmask) - 1);
+        for (std::size_t w = 0; w < indexed.size(); ++w) {
+            for (std::uint64_t marks = indexed[w]; marks != 0; marks &= marks - 1) {
+                const auto i = static_cast<std::uint32_t>(w * 64 + static_cast<unsigned>(std::countr_zero(marks)));
+                place(hashof(i), i);
+            }
+        }
     }
 
     std::vector<std::uint32_t> slots_;
