@@ -227,6 +227,12 @@ bool variable(Context& cx, Operand& o, std::string_view n, std::uint64_t h) {
     return true;
 }
 
+// A data or address register named by n.
+Oc regop(Operand& o, std::string_view n) {
+    o.size = 4;
+    return n[0] == 'a' ? OC_AREG : OC_DREG;
+}
+
 // A name: a call, a variable, a register, a label, an equate or a symbol.
 Oc name(Context& cx, char* p, char* text, bool hash) {
     Operand& o = slot(cx);
@@ -238,13 +244,12 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
     } else if (*end == '(') {
         return ispcrel(end) ? OC_PCREL : OC_MEMORY;  // a call where one can stand never comes here
     }
-    if (regname(n)) {
-        if (regvars(cx) && variable(cx, o, n, namehash(n))) return OC_VAR;
-        o.size = 4;
-        return n[0] == 'a' ? OC_AREG : OC_DREG;
-    }
+    // A register's text names a variable only while some variable is named like one.
+    const bool reg = regname(n);
+    if (reg && !regvars(cx)) return regop(o, n);
     const std::uint64_t h = namehash(n);  // one hash for every table asked
     if (variable(cx, o, n, h)) return OC_VAR;
+    if (reg) return regop(o, n);
     if (cx.lab.Dlbuf.has(n, h)) return OC_DATALABEL;
     if (hash) {
         if (const char* value = findequate(cx, n, h)) {
