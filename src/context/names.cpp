@@ -17,12 +17,12 @@ void Hashindex::clear() {
 
 // Twice as large, and at least what entries need.
 std::size_t Hashindex::grown(std::size_t entries) const {
-    return std::max({slots_.size() * 2, entries * 2 + 2, std::size_t{8}});
+    return std::max({slots_.size() * 2, entries * 2 + 2, SMALLEST});
 }
 
 std::size_t Hashindex::sized(std::size_t size) {
     if (size > (std::size_t{1} << 31)) throw std::bad_alloc();  // more names than a slot can number
-    return std::bit_ceil(std::max(size, std::size_t{8}));
+    return std::bit_ceil(std::max(size, SMALLEST));
 }
 
 void Hashindex::resize(std::size_t size) {

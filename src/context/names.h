@@ -136,6 +136,9 @@ private:
     std::uint32_t mask() const { return (std::uint32_t{1} << bits_) - 1; }
     std::size_t grown(std::size_t entries) const;
     void place(std::uint64_t h, std::uint32_t i);
+    // The fewest slots: a short list, such as a frame, is asked mostly for names it
+    // does not hold, and an index mostly empty answers those at the first slot.
+    static constexpr std::size_t SMALLEST = 64;
     static std::size_t sized(std::size_t size);  // the power of two an index of size takes
     void resize(std::size_t size);               // empty, at sized(size), or of no slots for 0
 
