@@ -27,7 +27,8 @@ std::size_t Hashindex::sized(std::size_t size) {
 
 void Hashindex::resize(std::size_t size) {
     if (size == 0) {
-        std::vector<std::uint32_t>().swap(slots_);
+        std::vector<std::uint32_t>(1, 0).swap(slots_);
+        last_ = 0;
         limit_ = 0;
         bits_ = 0;
         shift_ = 32;
@@ -35,6 +36,7 @@ void Hashindex::resize(std::size_t size) {
     }
     size = sized(size);
     slots_.assign(size, 0);
+    last_ = size - 1;
     // Linear probes stay short while at most half the slots are taken: a lookup
     // of a name not listed, the common case, ends at the first free slot.
     limit_ = size / 2;

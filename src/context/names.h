@@ -83,7 +83,6 @@ public:
     // The position of the first entry of the key with hash h, or NONE.
     template <typename Same>
     std::uint32_t find(std::uint64_t h, Same same) const {
-        if (slots_.empty()) return NONE;
         const std::uint32_t tag = tagof(h);
         for (std::size_t pos = home(h);; pos = next(pos)) {
             const std::uint32_t s = slots_[pos];
@@ -130,8 +129,11 @@ public:
 
 private:
     // The size is a power of two: a slot's home is the top bits of the hash's low half.
-    std::size_t home(std::uint64_t h) const { return static_cast<std::uint32_t>(h) >> shift_; }
-    std::size_t next(std::size_t pos) const { return (pos + 1) & (slots_.size() - 1); }
+    // An index that holds nothing yet has one free slot, so a lookup needs no test first.
+    std::size_t home(std::uint64_t h) const {
+        return static_cast<std::size_t>(std::uint64_t{static_cast<std::uint32_t>(h)} >> shift_);
+    }
+    std::size_t next(std::size_t pos) const { return (pos + 1) & last_; }
     std::uint32_t tagof(std::uint64_t h) const { return static_cast<std::uint32_t>(h >> 32) >> bits_; }
     std::uint32_t mask() const { return (std::uint32_t{1} << bits_) - 1; }
     std::size_t grown(std::size_t entries) const;
@@ -140,7 +142,7 @@ private:
     // does not hold, and an index mostly empty answers those at the first slot.
     static constexpr std::size_t SMALLEST = 64;
     static std::size_t sized(std::size_t size);  // the power of two an index of size takes
-    void resize(std::size_t size);               // empty, at sized(size), or of no slots for 0
+    void resize(std::size_t size);               // empty, at sized(size), or of one slot for 0
 
     // Rebuilds the index at a new size; the list holds entries. The entries indexed are
     // marked first and placed anew in the list's order, so their hashes are taken
@@ -163,7 +165,8 @@ private:
         }
     }
 
-    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1, 0);
+    std::size_t last_ = 0;    // the number of the last slot
     unsigned bits_ = 0;       // the position's bits in a slot; the tag takes the rest
     unsigned shift_ = 32;     // 32 less the bits of a slot's number
     std::size_t limit_ = 0;   // the most entries the index takes at its size
