@@ -15,6 +15,25 @@ void Hashindex::clear() {
         std::fill(slots_.begin(), slots_.end(), 0);
 }
 
+void Hashindex::erase(std::uint64_t h, std::uint32_t i) {
+    std::size_t hole = home(h);
+    while (static_cast<std::uint32_t>(slots_[hole]) - 1 != i) hole = next(hole);
+    slots_[hole] = 0;
+    for (std::size_t pos = next(hole); slots_[pos] != 0; pos = next(pos)) {
+        const std::size_t want = home(slots_[pos]);
+        // The slot may fill the hole unless its home lies cyclically in (hole, pos].
+        const bool stays = hole < pos ? (want > hole && want <= pos) : (want > hole || want <= pos);
+        if (stays) continue;
+        slots_[hole] = slots_[pos];
+        slots_[pos] = 0;
+        hole = pos;
+    }
+}
+
+void Hashindex::fit(std::size_t entries) {
+    if (sized(entries * 2 + 1) != slots_.size()) rebuild(entries * 2 + 1);
+}
+
 // Twice as large, and at least what entries need.
 std::size_t Hashindex::grown(std::size_t entries) const {
     return std::max({slots_.size() * 2, entries * 2 + 2, SMALLEST});
@@ -27,10 +46,9 @@ std::size_t Hashindex::sized(std::size_t size) {
 
 void Hashindex::resize(std::size_t size) {
     if (size == 0) {
-        std::vector<std::uint32_t>(1, 0).swap(slots_);
+        std::vector<std::uint64_t>(1, 0).swap(slots_);
         last_ = 0;
         limit_ = 0;
-        bits_ = 0;
         shift_ = 32;
         return;
     }
@@ -40,14 +58,23 @@ void Hashindex::resize(std::size_t size) {
     // Linear probes stay short while at most half the slots are taken: a lookup
     // of a name not listed, the common case, ends at the first free slot.
     limit_ = size / 2;
-    bits_ = static_cast<unsigned>(std::bit_width(limit_));
     shift_ = 32 - static_cast<unsigned>(std::countr_zero(size));
 }
 
-void Hashindex::place(std::uint64_t h, std::uint32_t i) {
-    std::size_t pos = home(h);
+void Hashindex::place(std::uint64_t s) {
+    std::size_t pos = home(s);
     while (slots_[pos] != 0) pos = next(pos);
-    slots_[pos] = (tagof(h) << bits_) | (i + 1);
+    slots_[pos] = s;
+}
+
+// The old slots are read in their order, and their new homes follow the same order
+// but for the wrapped ends of clusters: the new index is written nearly in order too.
+void Hashindex::rebuild(std::size_t size) {
+    std::vector<std::uint64_t> old;
+    old.swap(slots_);
+    resize(size);
+    for (const std::uint64_t s : old)
+        if (s != 0) place(s);
 }
 
 void Viewlog::push_back(std::string_view v) {
@@ -102,10 +129,7 @@ const char* Textstore::keep(std::string_view text) {
     return at;
 }
 
-void Namelist::put(std::uint64_t h) {
-    index_.put(h, static_cast<std::uint32_t>(names_.size() - 1), names_.size(),
-               [&](std::uint32_t i) { return namehash(names_[i]); });
-}
+void Namelist::put(std::uint64_t h) { index_.put(h, static_cast<std::uint32_t>(names_.size() - 1), names_.size()); }
 
 void Namelist::add(std::string_view name, std::uint64_t h) {
     const bool first = find(name, h) == Hashindex::NONE;
@@ -120,8 +144,6 @@ bool Namelist::insert(std::string_view name, std::uint64_t h) {
     return true;
 }
 
-void Namelist::fit() {
-    index_.fit(names_.size(), [&](std::uint32_t i) { return namehash(names_[i]); });
-}
+void Namelist::fit() { index_.fit(names_.size()); }
 
 }  // namespace tavik

@@ -6,7 +6,6 @@
 // lists keep a view in 5 bytes.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -72,10 +71,11 @@ inline bool samename(std::string_view a, std::string_view b) {
 }
 
 // The flat index of a list: for each distinct key, the position of its first entry.
-// A slot holds that position plus one in its low bits and the top bits of the key's
-// hash above them, so a probe seldom looks at an entry that is not the one sought.
-// The list says how its entries compare (same(i): entry i has the key sought) and,
-// for a rebuild, what an entry's hash is (hashof(i)).
+// A slot holds that position plus one in its low half and the high half of the key's
+// hash in its high half. That hash places the slot (its top bits are the slot's home)
+// and spares a probe the entries that are not the one sought, and the index grows
+// from its own slots, without the list's keys being hashed again. The list says how
+// its entries compare: same(i), entry i has the key sought.
 class Hashindex {
 public:
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
@@ -83,91 +83,60 @@ public:
     // The position of the first entry of the key with hash h, or NONE.
     template <typename Same>
     std::uint32_t find(std::uint64_t h, Same same) const {
-        const std::uint32_t tag = tagof(h);
         for (std::size_t pos = home(h);; pos = next(pos)) {
-            const std::uint32_t s = slots_[pos];
+            const std::uint64_t s = slots_[pos];
             if (s == 0) return NONE;
-            if ((s >> bits_) == tag && same((s & mask()) - 1)) return (s & mask()) - 1;
+            if ((s & HIGH) == (h & HIGH) && same(static_cast<std::uint32_t>(s) - 1))
+                return static_cast<std::uint32_t>(s) - 1;
         }
     }
 
     // Indexes entry i, whose key is not indexed yet, under h; entries is how many the
     // list holds, i among them.
-    template <typename Hashof>
-    void put(std::uint64_t h, std::uint32_t i, std::size_t entries, Hashof hashof) {
-        if (entries > limit_) rebuild(grown(entries), entries, hashof);
-        place(h, i);
+    void put(std::uint64_t h, std::uint32_t i, std::size_t entries) {
+        if (entries > limit_) rebuild(grown(entries));
+        place((h & HIGH) | (std::uint64_t{i} + 1));
     }
 
     // Takes entry i, indexed under h, out of the index; the later entries of its
     // cluster move up so no probe stops short of them.
-    template <typename Hashof>
-    void erase(std::uint64_t h, std::uint32_t i, Hashof hashof) {
-        std::size_t hole = home(h);
-        while ((slots_[hole] & mask()) - 1 != i) hole = next(hole);
-        slots_[hole] = 0;
-        for (std::size_t pos = next(hole); slots_[pos] != 0; pos = next(pos)) {
-            const std::size_t want = home(hashof((slots_[pos] & mask()) - 1));
-            // The slot may fill the hole unless its home lies cyclically in (hole, pos].
-            const bool stays = hole < pos ? (want > hole && want <= pos) : (want > hole || want <= pos);
-            if (stays) continue;
-            slots_[hole] = slots_[pos];
-            slots_[pos] = 0;
-            hole = pos;
-        }
-    }
+    void erase(std::uint64_t h, std::uint32_t i);
 
     // Rebuilds the index at the size that entries need, no larger, unless it is at
     // that size already.
-    template <typename Hashof>
-    void fit(std::size_t entries, Hashof hashof) {
-        if (sized(entries * 2 + 1) != slots_.size()) rebuild(entries * 2 + 1, entries, hashof);
-    }
+    void fit(std::size_t entries);
 
     // Forgets every entry; a large index is given back.
     void clear();
 
+    // The forms that told the index each entry's hash for a rebuild, which its slots
+    // keep now: hashof is not asked.
+    template <typename Hashof>
+    void put(std::uint64_t h, std::uint32_t i, std::size_t entries, Hashof) { put(h, i, entries); }
+    template <typename Hashof>
+    void erase(std::uint64_t h, std::uint32_t i, Hashof) { erase(h, i); }
+    template <typename Hashof>
+    void fit(std::size_t entries, Hashof) { fit(entries); }
+
 private:
-    // The size is a power of two: a slot's home is the top bits of the hash's low half.
-    // An index that holds nothing yet has one free slot, so a lookup needs no test first.
-    std::size_t home(std::uint64_t h) const {
-        return static_cast<std::size_t>(std::uint64_t{static_cast<std::uint32_t>(h)} >> shift_);
-    }
-    std::size_t next(std::size_t pos) const { return (pos + 1) & last_; }
-    std::uint32_t tagof(std::uint64_t h) const { return static_cast<std::uint32_t>(h >> 32) >> bits_; }
-    std::uint32_t mask() const { return (std::uint32_t{1} << bits_) - 1; }
-    std::size_t grown(std::size_t entries) const;
-    void place(std::uint64_t h, std::uint32_t i);
+    static constexpr std::uint64_t HIGH = 0xFFFFFFFF00000000u;
     // The fewest slots: a short list, such as a frame, is asked mostly for names it
     // does not hold, and an index mostly empty answers those at the first slot.
     static constexpr std::size_t SMALLEST = 64;
+
+    // The size is a power of two: a slot's home is the top bits of its hash, or of the
+    // hash sought. An index that holds nothing yet has one free slot, so a lookup needs
+    // no test first.
+    std::size_t home(std::uint64_t h) const { return static_cast<std::size_t>((h >> 32) >> shift_); }
+    std::size_t next(std::size_t pos) const { return (pos + 1) & last_; }
+    std::size_t grown(std::size_t entries) const;
     static std::size_t sized(std::size_t size);  // the power of two an index of size takes
     void resize(std::size_t size);               // empty, at sized(size), or of one slot for 0
+    void place(std::uint64_t s);                 // enters slot s at the first free slot from its home
+    void rebuild(std::size_t size);              // the slots entered anew at a new size
 
-    // Rebuilds the index at a new size; the list holds entries. The entries indexed are
-    // marked first and placed anew in the list's order, so their hashes are taken
-    // reading the list, and the texts of its names, in the order they lie in memory.
-    template <typename Hashof>
-    void rebuild(std::size_t size, std::size_t entries, Hashof hashof) {
-        std::vector<std::uint64_t> indexed((entries + 63) / 64);
-        const std::uint32_t oldmask = mask();
-        for (const std::uint32_t s : slots_) {
-            if (s == 0) continue;
-            const std::uint32_t i = (s & oldmask) - 1;
-            indexed[i / 64] |= std::uint64_t{1} << (i % 64);
-        }
-        resize(size);
-        for (std::size_t w = 0; w < indexed.size(); ++w) {
-            for (std::uint64_t marks = indexed[w]; marks != 0; marks &= marks - 1) {
-                const auto i = static_cast<std::uint32_t>(w * 64 + static_cast<unsigned>(std::countr_zero(marks)));
-                place(hashof(i), i);
-            }
-        }
-    }
-
-    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1, 0);
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1, 0);
     std::size_t last_ = 0;    // the number of the last slot
-    unsigned bits_ = 0;       // the position's bits in a slot; the tag takes the rest
     unsigned shift_ = 32;     // 32 less the bits of a slot's number
     std::size_t limit_ = 0;   // the most entries the index takes at its size
 };
@@ -261,8 +230,7 @@ public:
     // Enters a key that find has just not found.
     void add(std::string_view key, std::uint64_t h, V value) {
         entries_.emplace_back(key, std::move(value));
-        index_.put(h, static_cast<std::uint32_t>(entries_.size() - 1), entries_.size(),
-                   [&](std::uint32_t k) { return namehash(entries_[k].first); });
+        index_.put(h, static_cast<std::uint32_t>(entries_.size() - 1), entries_.size());
     }
     std::size_t size() const { return entries_.size(); }
     void clear() {

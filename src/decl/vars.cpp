@@ -141,8 +141,7 @@ void declvars(Context& cx, std::uint8_t size) {
 }
 
 void indexvar(Hashindex& ix, const std::vector<Varentry>& list, std::uint64_t h) {
-    ix.put(h, static_cast<std::uint32_t>(list.size() - 1), list.size(),
-           [&](std::uint32_t i) { return namehash(list[i].name); });
+    ix.put(h, static_cast<std::uint32_t>(list.size() - 1), list.size());
 }
 
 // Whether a frame name bears "_X" and the current function's number in the output:
