@@ -3,8 +3,10 @@
 // hands a call in operand position to call translation, splits off a bit number
 // behind ':' and folds a '#' name defined by a numeric equate into its number.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <string>
 
 #include "decl/decl.h"
 #include "base/base.h"
@@ -144,7 +146,22 @@ void character(Operand& o, const char* p) {
     o.value = static_cast<std::int32_t>(v);
 }
 
+// The texts of the constants 0 to 255, "#0" to "#255": most constants are one of them.
+const std::array<Immtext, 256>& smalltexts() {
+    static const std::array<Immtext, 256> texts = [] {
+        std::array<Immtext, 256> t;
+        for (std::size_t v = 0; v < t.size(); ++v) t[v] = Immtext("#" + std::to_string(v));
+        return t;
+    }();
+    return texts;
+}
+
+// The text of a constant (hexadecimal ones keep their digits as written) and its size.
 void complete(Operand& o, bool hash, Kind kind, const char* hexstart, const char* hexend) {
+    if (kind != HEX && !o.neg && static_cast<std::uint32_t>(o.value) < 256) {
+        o.imm = smalltexts()[static_cast<std::size_t>(o.value)];
+        return sizeconst(o);
+    }
     char text[24];  // "#$" and the most digits an operand may have, or "#-" and a 32-bit number
     char* p = text;
     *p++ = hash || kind != HEX ? '#' : '$';
