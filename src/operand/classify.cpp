@@ -147,19 +147,17 @@ void character(Operand& o, const char* p) {
 }
 
 // The texts of the constants 0 to 255, "#0" to "#255": most constants are one of them.
-const std::array<Immtext, 256>& smalltexts() {
-    static const std::array<Immtext, 256> texts = [] {
-        std::array<Immtext, 256> t;
-        for (std::size_t v = 0; v < t.size(); ++v) t[v] = Immtext("#" + std::to_string(v));
-        return t;
-    }();
-    return texts;
+std::array<Immtext, 256> smalltexts() {
+    std::array<Immtext, 256> t;
+    for (std::size_t v = 0; v < t.size(); ++v) t[v] = Immtext("#" + std::to_string(v));
+    return t;
 }
+const std::array<Immtext, 256> SMALLTEXTS = smalltexts();
 
 // The text of a constant (hexadecimal ones keep their digits as written) and its size.
 void complete(Operand& o, bool hash, Kind kind, const char* hexstart, const char* hexend) {
-    if (kind != HEX && !o.neg && static_cast<std::uint32_t>(o.value) < 256) {
-        o.imm = smalltexts()[static_cast<std::size_t>(o.value)];
+    if (kind != HEX && !o.neg && static_cast<std::uint32_t>(o.value) < SMALLTEXTS.size()) {
+        o.imm = SMALLTEXTS[static_cast<std::size_t>(o.value)];
         return sizeconst(o);
     }
     char text[24];  // "#$" and the most digits an operand may have, or "#-" and a 32-bit number
