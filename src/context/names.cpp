@@ -77,7 +77,7 @@ void Hashindex::rebuild(std::size_t size) {
         if (s != 0) place(s);
 }
 
-void Viewlog::push_back(std::string_view v) {
+void Viewlog::pushrare(std::string_view v) {
     if (size_ == chunks_.size() * CHUNK) chunks_.emplace_back(new Chunk);
     const auto at = reinterpret_cast<std::uintptr_t>(v.data());
     if (size_ == 0) base_ = at;

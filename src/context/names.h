@@ -146,7 +146,16 @@ private:
 // first, or of 255 bytes and more) is kept whole beside the list.
 class Viewlog {
 public:
-    void push_back(std::string_view v);
+    void push_back(std::string_view v) {
+        const auto off = static_cast<std::intptr_t>(reinterpret_cast<std::uintptr_t>(v.data()) - base_);
+        // A new chunk, the first view, a view kept whole: the rare cases, apart.
+        if (size_ % CHUNK == 0 || v.size() >= WIDE || off < INT32_MIN || off > INT32_MAX) return pushrare(v);
+        unsigned char* r = chunks_.back()->rec + size_ % CHUNK * REC;
+        const auto at = static_cast<std::int32_t>(off);
+        std::memcpy(r, &at, 4);
+        r[4] = static_cast<std::uint8_t>(v.size());
+        ++size_;
+    }
     void pop_back();
     std::string_view operator[](std::size_t i) const {
         const unsigned char* r = chunks_[i / CHUNK]->rec + i % CHUNK * REC;
@@ -168,6 +177,8 @@ private:
     struct Chunk {
         unsigned char rec[CHUNK * REC];
     };
+    void pushrare(std::string_view v);
+
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<std::string_view> wide_;
     std::uintptr_t base_ = 0;
