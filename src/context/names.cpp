@@ -144,6 +144,14 @@ bool Namelist::insert(std::string_view name, std::uint64_t h) {
     return true;
 }
 
+std::uint32_t Namelist::enter(std::string_view name, std::uint64_t h) {
+    const std::uint32_t at = find(name, h);
+    if (at != Hashindex::NONE) return at;
+    names_.push_back(name);
+    put(h);
+    return static_cast<std::uint32_t>(names_.size() - 1);
+}
+
 void Namelist::fit() { index_.fit(names_.size()); }
 
 }  // namespace tavik

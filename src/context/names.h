@@ -206,6 +206,10 @@ public:
     bool insert(std::string_view name, std::uint64_t h);
     bool has(std::string_view name) const { return has(name, namehash(name)); }
     bool has(std::string_view name, std::uint64_t h) const { return find(name, h) != Hashindex::NONE; }
+    // The position of name's first entry, or Hashindex::NONE.
+    std::uint32_t position(std::string_view name, std::uint64_t h) const { return find(name, h); }
+    // The position of name's first entry; a name not listed is appended first.
+    std::uint32_t enter(std::string_view name, std::uint64_t h);
     std::size_t size() const { return names_.size(); }
     std::string operator[](std::size_t i) const { return std::string(names_[i]); }
     // Rebuilds the index at the size the list needs, once the list is complete.

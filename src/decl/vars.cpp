@@ -12,11 +12,12 @@ bool renamed(const Context& cx, std::string_view name, std::uint64_t h);
 
 namespace {
 
-// The part of renamed that the frames decide.
+// The part of renamed that the frames decide: an ended frame declared the name, or
+// the frame kept, when it is another function's.
 bool framerenamed(const Context& cx, std::string_view name, std::uint64_t h) {
     const Variables& v = cx.var;
-    return v.Framenames.has(name, h) ||
-           (v.Framefunc != cx.fn.Funcno && varpos(v.Lcindex, v.Lcptr, name, h) != Hashindex::NONE);
+    const std::uint32_t at = v.Framenames.position(name, h);
+    return at != Hashindex::NONE && (at < v.Framestart || v.Framefunc != cx.fn.Funcno);
 }
 
 std::int32_t alignup(std::int32_t v, std::int32_t a) { return (v + a - 1) / a * a; }
@@ -163,7 +164,7 @@ std::string localname(const Context& cx, const char* name) {
 
 void endframe(Context& cx) {
     Variables& v = cx.var;
-    for (const Varentry& e : v.Lcptr) v.Framenames.insert(e.name, namehash(e.name));
+    v.Framestart = static_cast<std::uint32_t>(v.Framenames.size());  // its names are listed already
     v.Framebase += static_cast<std::uint32_t>(v.Lcptr.size());
     if (v.Lcptr.capacity() > 1024) std::vector<Varentry>().swap(v.Lcptr);
     v.Lcptr.clear();
@@ -185,8 +186,11 @@ Varentry& addlocal(Context& cx, std::string_view name, std::uint64_t h, std::uin
     v.Lcptr.push_back({name, size, cx.fn.Funcno, offset});
     if (!known) indexvar(v.Lcindex, v.Lcptr, h);
     if (regname(name)) ++v.Frameregs;
-    // Later frames and the a5 area do not change while this function is translated.
-    v.Lcptr.back().renamed = renamed(cx, name, h);
+    // Later frames and the a5 area do not change while this function is translated. The
+    // name is listed with the frame names now; listed before, by an ended frame, it is
+    // renamed.
+    const bool ended = v.Framenames.enter(name, h) < v.Framestart;
+    v.Lcptr.back().renamed = ended || varpos(v.Vindex, v.Vptr, name, h) != Hashindex::NONE;
     return v.Lcptr.back();
 }
 
