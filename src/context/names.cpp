@@ -129,26 +129,21 @@ const char* Textstore::keep(std::string_view text) {
     return at;
 }
 
-void Namelist::put(std::uint64_t h) { index_.put(h, static_cast<std::uint32_t>(names_.size() - 1), names_.size()); }
-
 void Namelist::add(std::string_view name, std::uint64_t h) {
-    const bool first = find(name, h) == Hashindex::NONE;
+    findorput(name, h);
     names_.push_back(name);
-    if (first) put(h);
 }
 
 bool Namelist::insert(std::string_view name, std::uint64_t h) {
-    if (find(name, h) != Hashindex::NONE) return false;
+    if (findorput(name, h) != Hashindex::NONE) return false;
     names_.push_back(name);
-    put(h);
     return true;
 }
 
 std::uint32_t Namelist::enter(std::string_view name, std::uint64_t h) {
-    const std::uint32_t at = find(name, h);
+    const std::uint32_t at = findorput(name, h);
     if (at != Hashindex::NONE) return at;
     names_.push_back(name);
-    put(h);
     return static_cast<std::uint32_t>(names_.size() - 1);
 }
 

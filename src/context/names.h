@@ -91,6 +91,22 @@ public:
         }
     }
 
+    // find, and where the key is not indexed, entry i indexed under h in the free slot
+    // that ended the probe; entries is how many the list holds with i among them.
+    template <typename Same>
+    std::uint32_t findorput(std::uint64_t h, std::uint32_t i, std::size_t entries, Same same) {
+        if (entries > limit_) rebuild(grown(entries));
+        std::size_t pos = home(h);
+        for (;; pos = next(pos)) {
+            const std::uint64_t s = slots_[pos];
+            if (s == 0) break;
+            if ((s & HIGH) == (h & HIGH) && same(static_cast<std::uint32_t>(s) - 1))
+                return static_cast<std::uint32_t>(s) - 1;
+        }
+        slots_[pos] = (h & HIGH) | (std::uint64_t{i} + 1);
+        return NONE;
+    }
+
     // Indexes entry i, whose key is not indexed yet, under h; entries is how many the
     // list holds, i among them.
     void put(std::uint64_t h, std::uint32_t i, std::size_t entries) {
@@ -219,7 +235,11 @@ private:
     std::uint32_t find(std::string_view name, std::uint64_t h) const {
         return index_.find(h, [&](std::uint32_t i) { return samename(names_[i], name); });
     }
-    void put(std::uint64_t h);
+    // findorput for a name that would be appended as the list's next entry.
+    std::uint32_t findorput(std::string_view name, std::uint64_t h) {
+        const auto i = static_cast<std::uint32_t>(names_.size());
+        return index_.findorput(h, i, names_.size() + 1, [&](std::uint32_t k) { return samename(names_[k], name); });
+    }
     Viewlog names_;
     Hashindex index_;
 };
