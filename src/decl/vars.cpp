@@ -165,6 +165,7 @@ std::string localname(const Context& cx, const char* name) {
 void endframe(Context& cx) {
     Variables& v = cx.var;
     v.Framestart = static_cast<std::uint32_t>(v.Framenames.size());  // its names are listed already
+    if (v.Lcptr.empty()) return;  // ended before, or a function without variables
     v.Framebase += static_cast<std::uint32_t>(v.Lcptr.size());
     if (v.Lcptr.capacity() > 1024) std::vector<Varentry>().swap(v.Lcptr);
     v.Lcptr.clear();
