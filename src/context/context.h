@@ -317,12 +317,13 @@ struct Labels {
 // being translated is kept whole; of the frames before it, their names.
 struct Variables {
     std::vector<Varentry> Vptr;
-    Viewmap<std::uint32_t> Vindex;   // first entry of a name
+    Hashindex Vindex;                // the first entry of each name, as positions in Vptr
     std::vector<Varentry> Lcptr;     // the frame of function Framefunc
-    Viewmap<std::uint32_t> Lcindex;  // its entries by name, as positions in Lcptr
+    Hashindex Lcindex;               // the first entry of each name, as positions in Lcptr
     std::uint32_t Framebase = 0;     // the number of Lcptr's first entry: entries of earlier frames
     std::uint32_t Framefunc = 0;
-    Namelist Framenames;             // every name an earlier frame declared, once
+    Namelist Framenames;             // every name a frame declared, once: the ended frames' first
+    std::uint32_t Framestart = 0;    // the names of Framenames that the ended frames declared
     // Variables named like registers (d0, a7), in the a5 area and in Lcptr: while there
     // are none, a register's text needs no lookup.
     std::uint32_t A5regs = 0, Frameregs = 0;

@@ -15,50 +15,91 @@ void Hashindex::clear() {
         std::fill(slots_.begin(), slots_.end(), 0);
 }
 
-// Half as large again, and at least what entries need.
+void Hashindex::erase(std::uint64_t h, std::uint32_t i) {
+    std::size_t hole = home(h);
+    while (static_cast<std::uint32_t>(slots_[hole]) - 1 != i) hole = next(hole);
+    slots_[hole] = 0;
+    for (std::size_t pos = next(hole); slots_[pos] != 0; pos = next(pos)) {
+        const std::size_t want = home(slots_[pos]);
+        // The slot may fill the hole unless its home lies cyclically in (hole, pos].
+        const bool stays = hole < pos ? (want > hole && want <= pos) : (want > hole || want <= pos);
+        if (stays) continue;
+        slots_[hole] = slots_[pos];
+        slots_[pos] = 0;
+        hole = pos;
+    }
+}
+
+void Hashindex::fit(std::size_t entries) {
+    if (sized(entries * 2 + 1) != slots_.size()) rebuild(entries * 2 + 1);
+}
+
+// Twice as large, and at least what entries need.
 std::size_t Hashindex::grown(std::size_t entries) const {
-    return std::max({slots_.size() + slots_.size() / 2, entries + entries / 4 + 2, std::size_t{8}});
+    return std::max({slots_.size() * 2, entries * 2 + 2, SMALLEST});
+}
+
+std::size_t Hashindex::sized(std::size_t size) {
+    if (size > (std::size_t{1} << 31)) throw std::bad_alloc();  // more names than a slot can number
+    return std::bit_ceil(std::max(size, SMALLEST));
 }
 
 void Hashindex::resize(std::size_t size) {
     if (size == 0) {
-        std::vector<std::uint32_t>().swap(slots_);
-    } else {
-        slots_.assign(size, 0);
+        std::vector<std::uint64_t>(1, 0).swap(slots_);
+        last_ = 0;
+        limit_ = 0;
+        shift_ = 32;
+        return;
     }
-    limit_ = size * 4 / 5;  // linear probes stay short up to four fifths full
-    bits_ = static_cast<unsigned>(std::bit_width(limit_));
-    if (bits_ > 31) throw std::bad_alloc();  // more names than a slot can number
+    size = sized(size);
+    slots_.assign(size, 0);
+    last_ = size - 1;
+    // Linear probes stay short while at most half the slots are taken: a lookup
+    // of a name not listed, the common case, ends at the first free slot.
+    limit_ = size / 2;
+    shift_ = 32 - static_cast<unsigned>(std::countr_zero(size));
 }
 
-void Hashindex::place(std::uint64_t h, std::uint32_t i) {
-    std::size_t pos = home(h);
+void Hashindex::place(std::uint64_t s) {
+    std::size_t pos = home(s);
     while (slots_[pos] != 0) pos = next(pos);
-    slots_[pos] = (tagof(h) << bits_) | (i + 1);
+    slots_[pos] = s;
 }
 
-void Viewlog::push_back(std::string_view v) {
+// The old slots are read in their order, and their new homes follow the same order
+// but for the wrapped ends of clusters: the new index is written nearly in order too.
+void Hashindex::rebuild(std::size_t size) {
+    std::vector<std::uint64_t> old;
+    old.swap(slots_);
+    resize(size);
+    for (const std::uint64_t s : old)
+        if (s != 0) place(s);
+}
+
+void Viewlog::pushrare(std::string_view v) {
     if (size_ == chunks_.size() * CHUNK) chunks_.emplace_back(new Chunk);
     const auto at = reinterpret_cast<std::uintptr_t>(v.data());
     if (size_ == 0) base_ = at;
     const auto off = static_cast<std::intptr_t>(at - base_);
-    Chunk& c = *chunks_[size_ / CHUNK];
-    const std::size_t k = size_ % CHUNK;
+    unsigned char* r = chunks_[size_ / CHUNK]->rec + size_ % CHUNK * REC;
+    std::int32_t at32;
     if (v.size() < WIDE && off >= INT32_MIN && off <= INT32_MAX) {
-        c.off[k] = static_cast<std::int32_t>(off);
-        c.len[k] = static_cast<std::uint8_t>(v.size());
+        at32 = static_cast<std::int32_t>(off);
+        r[4] = static_cast<std::uint8_t>(v.size());
     } else {
         if (wide_.size() >= static_cast<std::size_t>(INT32_MAX)) throw std::bad_alloc();
         wide_.push_back(v);
-        c.off[k] = static_cast<std::int32_t>(wide_.size() - 1);
-        c.len[k] = WIDE;
+        at32 = static_cast<std::int32_t>(wide_.size() - 1);
+        r[4] = WIDE;
     }
+    std::memcpy(r, &at32, 4);
     ++size_;
 }
 
 void Viewlog::pop_back() {
     --size_;
-    if (chunks_[size_ / CHUNK]->len[size_ % CHUNK] == WIDE) wide_.pop_back();
+    if (chunks_[size_ / CHUNK]->rec[size_ % CHUNK * REC + 4] == WIDE) wide_.pop_back();
 }
 
 void Viewlog::clear() {
@@ -88,26 +129,24 @@ const char* Textstore::keep(std::string_view text) {
     return at;
 }
 
-void Namelist::put(std::uint64_t h) {
-    index_.put(h, static_cast<std::uint32_t>(names_.size() - 1), names_.size(),
-               [&](std::uint32_t i) { return namehash(names_[i]); });
-}
-
 void Namelist::add(std::string_view name, std::uint64_t h) {
-    const bool first = find(name, h) == Hashindex::NONE;
+    findorput(name, h);
     names_.push_back(name);
-    if (first) put(h);
 }
 
 bool Namelist::insert(std::string_view name, std::uint64_t h) {
-    if (find(name, h) != Hashindex::NONE) return false;
+    if (findorput(name, h) != Hashindex::NONE) return false;
     names_.push_back(name);
-    put(h);
     return true;
 }
 
-void Namelist::fit() {
-    index_.fit(names_.size(), [&](std::uint32_t i) { return namehash(names_[i]); });
+std::uint32_t Namelist::enter(std::string_view name, std::uint64_t h) {
+    const std::uint32_t at = findorput(name, h);
+    if (at != Hashindex::NONE) return at;
+    names_.push_back(name);
+    return static_cast<std::uint32_t>(names_.size() - 1);
 }
+
+void Namelist::fit() { index_.fit(names_.size()); }
 
 }  // namespace tavik

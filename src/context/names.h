@@ -71,10 +71,11 @@ inline bool samename(std::string_view a, std::string_view b) {
 }
 
 // The flat index of a list: for each distinct key, the position of its first entry.
-// A slot holds that position plus one in its low bits and the top bits of the key's
-// hash above them, so a probe seldom looks at an entry that is not the one sought.
-// The list says how its entries compare (same(i): entry i has the key sought) and,
-// for a rebuild, what an entry's hash is (hashof(i)).
+// A slot holds that position plus one in its low half and the high half of the key's
+// hash in its high half. That hash places the slot (its top bits are the slot's home)
+// and spares a probe the entries that are not the one sought, and the index grows
+// from its own slots, without the list's keys being hashed again. The list says how
+// its entries compare: same(i), entry i has the key sought.
 class Hashindex {
 public:
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
@@ -82,73 +83,77 @@ public:
     // The position of the first entry of the key with hash h, or NONE.
     template <typename Same>
     std::uint32_t find(std::uint64_t h, Same same) const {
-        if (slots_.empty()) return NONE;
-        const std::uint32_t tag = tagof(h);
         for (std::size_t pos = home(h);; pos = next(pos)) {
-            const std::uint32_t s = slots_[pos];
+            const std::uint64_t s = slots_[pos];
             if (s == 0) return NONE;
-            if ((s >> bits_) == tag && same((s & mask()) - 1)) return (s & mask()) - 1;
+            if ((s & HIGH) == (h & HIGH) && same(static_cast<std::uint32_t>(s) - 1))
+                return static_cast<std::uint32_t>(s) - 1;
         }
+    }
+
+    // find, and where the key is not indexed, entry i indexed under h in the free slot
+    // that ended the probe; entries is how many the list holds with i among them.
+    template <typename Same>
+    std::uint32_t findorput(std::uint64_t h, std::uint32_t i, std::size_t entries, Same same) {
+        if (entries > limit_) rebuild(grown(entries));
+        std::size_t pos = home(h);
+        for (;; pos = next(pos)) {
+            const std::uint64_t s = slots_[pos];
+            if (s == 0) break;
+            if ((s & HIGH) == (h & HIGH) && same(static_cast<std::uint32_t>(s) - 1))
+                return static_cast<std::uint32_t>(s) - 1;
+        }
+        slots_[pos] = (h & HIGH) | (std::uint64_t{i} + 1);
+        return NONE;
     }
 
     // Indexes entry i, whose key is not indexed yet, under h; entries is how many the
     // list holds, i among them.
-    template <typename Hashof>
-    void put(std::uint64_t h, std::uint32_t i, std::size_t entries, Hashof hashof) {
-        if (entries > limit_) rebuild(grown(entries), hashof);
-        place(h, i);
+    void put(std::uint64_t h, std::uint32_t i, std::size_t entries) {
+        if (entries > limit_) rebuild(grown(entries));
+        place((h & HIGH) | (std::uint64_t{i} + 1));
     }
 
     // Takes entry i, indexed under h, out of the index; the later entries of its
     // cluster move up so no probe stops short of them.
-    template <typename Hashof>
-    void erase(std::uint64_t h, std::uint32_t i, Hashof hashof) {
-        std::size_t hole = home(h);
-        while ((slots_[hole] & mask()) - 1 != i) hole = next(hole);
-        slots_[hole] = 0;
-        for (std::size_t pos = next(hole); slots_[pos] != 0; pos = next(pos)) {
-            const std::size_t want = home(hashof((slots_[pos] & mask()) - 1));
-            // The slot may fill the hole unless its home lies cyclically in (hole, pos].
-            const bool stays = hole < pos ? (want > hole && want <= pos) : (want > hole || want <= pos);
-            if (stays) continue;
-            slots_[hole] = slots_[pos];
-            slots_[pos] = 0;
-            hole = pos;
-        }
-    }
+    void erase(std::uint64_t h, std::uint32_t i);
 
-    // Rebuilds the index at the size that entries need, no larger.
-    template <typename Hashof>
-    void fit(std::size_t entries, Hashof hashof) {
-        rebuild(entries + entries / 4 + 1, hashof);
-    }
+    // Rebuilds the index at the size that entries need, no larger, unless it is at
+    // that size already.
+    void fit(std::size_t entries);
 
     // Forgets every entry; a large index is given back.
     void clear();
 
-private:
-    std::size_t home(std::uint64_t h) const {
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(h)) * slots_.size()) >> 32);
-    }
-    std::size_t next(std::size_t pos) const { return pos + 1 == slots_.size() ? 0 : pos + 1; }
-    std::uint32_t tagof(std::uint64_t h) const { return static_cast<std::uint32_t>(h >> 32) >> bits_; }
-    std::uint32_t mask() const { return (std::uint32_t{1} << bits_) - 1; }
-    std::size_t grown(std::size_t entries) const;
-    void place(std::uint64_t h, std::uint32_t i);
-    void resize(std::size_t size);  // empty, at a new size
-
+    // The forms that told the index each entry's hash for a rebuild, which its slots
+    // keep now: hashof is not asked.
     template <typename Hashof>
-    void rebuild(std::size_t size, Hashof hashof) {
-        std::vector<std::uint32_t> old;
-        old.swap(slots_);
-        const std::uint32_t oldmask = mask();
-        resize(size);
-        for (const std::uint32_t s : old)
-            if (s != 0) place(hashof((s & oldmask) - 1), (s & oldmask) - 1);
-    }
+    void put(std::uint64_t h, std::uint32_t i, std::size_t entries, Hashof) { put(h, i, entries); }
+    template <typename Hashof>
+    void erase(std::uint64_t h, std::uint32_t i, Hashof) { erase(h, i); }
+    template <typename Hashof>
+    void fit(std::size_t entries, Hashof) { fit(entries); }
 
-    std::vector<std::uint32_t> slots_;
-    unsigned bits_ = 0;       // the position's bits in a slot; the tag takes the rest
+private:
+    static constexpr std::uint64_t HIGH = 0xFFFFFFFF00000000u;
+    // The fewest slots: a short list, such as a frame, is asked mostly for names it
+    // does not hold, and an index mostly empty answers those at the first slot.
+    static constexpr std::size_t SMALLEST = 64;
+
+    // The size is a power of two: a slot's home is the top bits of its hash, or of the
+    // hash sought. An index that holds nothing yet has one free slot, so a lookup needs
+    // no test first.
+    std::size_t home(std::uint64_t h) const { return static_cast<std::size_t>((h >> 32) >> shift_); }
+    std::size_t next(std::size_t pos) const { return (pos + 1) & last_; }
+    std::size_t grown(std::size_t entries) const;
+    static std::size_t sized(std::size_t size);  // the power of two an index of size takes
+    void resize(std::size_t size);               // empty, at sized(size), or of one slot for 0
+    void place(std::uint64_t s);                 // enters slot s at the first free slot from its home
+    void rebuild(std::size_t size);              // the slots entered anew at a new size
+
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1, 0);
+    std::size_t last_ = 0;    // the number of the last slot
+    unsigned shift_ = 32;     // 32 less the bits of a slot's number
     std::size_t limit_ = 0;   // the most entries the index takes at its size
 };
 
@@ -157,14 +162,23 @@ private:
 // first, or of 255 bytes and more) is kept whole beside the list.
 class Viewlog {
 public:
-    void push_back(std::string_view v);
+    void push_back(std::string_view v) {
+        const auto off = static_cast<std::intptr_t>(reinterpret_cast<std::uintptr_t>(v.data()) - base_);
+        // A new chunk, the first view, a view kept whole: the rare cases, apart.
+        if (size_ % CHUNK == 0 || v.size() >= WIDE || off < INT32_MIN || off > INT32_MAX) return pushrare(v);
+        unsigned char* r = chunks_.back()->rec + size_ % CHUNK * REC;
+        const auto at = static_cast<std::int32_t>(off);
+        std::memcpy(r, &at, 4);
+        r[4] = static_cast<std::uint8_t>(v.size());
+        ++size_;
+    }
     void pop_back();
     std::string_view operator[](std::size_t i) const {
-        const Chunk& c = *chunks_[i / CHUNK];
-        const std::size_t k = i % CHUNK;
-        if (c.len[k] == WIDE) return wide_[static_cast<std::size_t>(c.off[k])];
-        return {reinterpret_cast<const char*>(base_ + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(c.off[k]))),
-                c.len[k]};
+        const unsigned char* r = chunks_[i / CHUNK]->rec + i % CHUNK * REC;
+        std::int32_t off;
+        std::memcpy(&off, r, 4);
+        if (r[4] == WIDE) return wide_[static_cast<std::size_t>(off)];
+        return {reinterpret_cast<const char*>(base_ + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(off))), r[4]};
     }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -173,10 +187,14 @@ public:
 private:
     static constexpr std::size_t CHUNK = 4096;
     static constexpr std::uint8_t WIDE = 255;
+    static constexpr std::size_t REC = 5;
+    // A view's record: its distance (or its place in wide_), then its length, side by
+    // side so that a lookup of a large list meets one cache line, not two.
     struct Chunk {
-        std::int32_t off[CHUNK];
-        std::uint8_t len[CHUNK];
+        unsigned char rec[CHUNK * REC];
     };
+    void pushrare(std::string_view v);
+
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<std::string_view> wide_;
     std::uintptr_t base_ = 0;
@@ -204,6 +222,10 @@ public:
     bool insert(std::string_view name, std::uint64_t h);
     bool has(std::string_view name) const { return has(name, namehash(name)); }
     bool has(std::string_view name, std::uint64_t h) const { return find(name, h) != Hashindex::NONE; }
+    // The position of name's first entry, or Hashindex::NONE.
+    std::uint32_t position(std::string_view name, std::uint64_t h) const { return find(name, h); }
+    // The position of name's first entry; a name not listed is appended first.
+    std::uint32_t enter(std::string_view name, std::uint64_t h);
     std::size_t size() const { return names_.size(); }
     std::string operator[](std::size_t i) const { return std::string(names_[i]); }
     // Rebuilds the index at the size the list needs, once the list is complete.
@@ -213,7 +235,11 @@ private:
     std::uint32_t find(std::string_view name, std::uint64_t h) const {
         return index_.find(h, [&](std::uint32_t i) { return samename(names_[i], name); });
     }
-    void put(std::uint64_t h);
+    // findorput for a name that would be appended as the list's next entry.
+    std::uint32_t findorput(std::string_view name, std::uint64_t h) {
+        const auto i = static_cast<std::uint32_t>(names_.size());
+        return index_.findorput(h, i, names_.size() + 1, [&](std::uint32_t k) { return samename(names_[k], name); });
+    }
     Viewlog names_;
     Hashindex index_;
 };
@@ -239,8 +265,7 @@ public:
     // Enters a key that find has just not found.
     void add(std::string_view key, std::uint64_t h, V value) {
         entries_.emplace_back(key, std::move(value));
-        index_.put(h, static_cast<std::uint32_t>(entries_.size() - 1), entries_.size(),
-                   [&](std::uint32_t k) { return namehash(entries_[k].first); });
+        index_.put(h, static_cast<std::uint32_t>(entries_.size() - 1), entries_.size());
     }
     std::size_t size() const { return entries_.size(); }
     void clear() {

@@ -19,24 +19,33 @@ bool declword(std::string_view w);
 
 // vars.cpp
 void declvars(Context& cx, std::uint8_t size);
+// The position of the first entry of name in a variable list whose index is ix, or
+// Hashindex::NONE. The index compares the entries themselves: a lookup reads no copy
+// of the name.
+inline std::uint32_t varpos(const Hashindex& ix, const std::vector<Varentry>& list, std::string_view name,
+                            std::uint64_t h) {
+    return ix.find(h, [&](std::uint32_t i) { return samename(list[i].name, name); });
+}
+// Indexes the last entry of list under h, its name's hash: no earlier entry bears the name.
+void indexvar(Hashindex& ix, const std::vector<Varentry>& list, std::uint64_t h);
 // The variable a statement names: the current function's own first, then the globals.
 // h is the name's hash, where the caller has it.
 inline const Varentry* findlocal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx) {
     const Variables& v = cx.var;
     if (v.Framefunc != cx.fn.Funcno) return nullptr;
-    const std::uint32_t* k = v.Lcindex.find(name, h);
-    if (!k) return nullptr;
-    *idx = v.Framebase + *k;
-    return &v.Lcptr[*k];
+    const std::uint32_t k = varpos(v.Lcindex, v.Lcptr, name, h);
+    if (k == Hashindex::NONE) return nullptr;
+    *idx = v.Framebase + k;
+    return &v.Lcptr[k];
 }
 inline const Varentry* findlocal(const Context& cx, std::string_view name, std::uint32_t* idx) {
     return findlocal(cx, name, namehash(name), idx);
 }
 inline const Varentry* findglobal(const Context& cx, std::string_view name, std::uint64_t h, std::uint32_t* idx) {
-    const std::uint32_t* k = cx.var.Vindex.find(name, h);
-    if (!k) return nullptr;
-    *idx = *k;
-    return &cx.var.Vptr[*k];
+    const std::uint32_t k = varpos(cx.var.Vindex, cx.var.Vptr, name, h);
+    if (k == Hashindex::NONE) return nullptr;
+    *idx = k;
+    return &cx.var.Vptr[k];
 }
 inline const Varentry* findglobal(const Context& cx, std::string_view name, std::uint32_t* idx) {
     return findglobal(cx, name, namehash(name), idx);

@@ -12,10 +12,12 @@ bool renamed(const Context& cx, std::string_view name, std::uint64_t h);
 
 namespace {
 
-// The part of renamed that the frames decide.
+// The part of renamed that the frames decide: an ended frame declared the name, or
+// the frame kept, when it is another function's.
 bool framerenamed(const Context& cx, std::string_view name, std::uint64_t h) {
     const Variables& v = cx.var;
-    return v.Framenames.has(name, h) || (v.Framefunc != cx.fn.Funcno && v.Lcindex.find(name, h));
+    const std::uint32_t at = v.Framenames.position(name, h);
+    return at != Hashindex::NONE && (at < v.Framestart || v.Framefunc != cx.fn.Funcno);
 }
 
 std::int32_t alignup(std::int32_t v, std::int32_t a) { return (v + a - 1) / a * a; }
@@ -72,10 +74,10 @@ void globalvar(Context& cx, std::string_view n, std::uint8_t size, bool array, s
     // Named as a frame variable would be: a name a frame took already gets "_X", as
     // does a name the a5 area holds already (the first entry stays the one found).
     const std::uint64_t h = namehash(n);
-    const bool known = cx.var.Vindex.find(n, h) != nullptr;
+    const bool known = varpos(cx.var.Vindex, cx.var.Vptr, n, h) != Hashindex::NONE;
     const bool x = known || framerenamed(cx, n, h);
-    if (!known) cx.var.Vindex.add(n, h, static_cast<std::uint32_t>(cx.var.Vptr.size()));
     cx.var.Vptr.push_back({n, array ? std::uint8_t{4} : size, cx.fn.Funcno, cx.var.A5size, false, true, x});
+    if (!known) indexvar(cx.var.Vindex, cx.var.Vptr, h);
     if (regname(n)) ++cx.var.A5regs;
     if (after > before) outcat(cx, "\t\tds.b\t", after - before, "\r\n");
     const Piece written = x ? Piece::renamed(n, cx.fn.Funcno) : Piece(n);
@@ -139,11 +141,15 @@ void declvars(Context& cx, std::uint8_t size) {
     if (bad) reportas(cx, E_SIZE, cx.Tok[TK_LABEL]);
 }
 
+void indexvar(Hashindex& ix, const std::vector<Varentry>& list, std::uint64_t h) {
+    ix.put(h, static_cast<std::uint32_t>(list.size() - 1), list.size());
+}
+
 // Whether a frame name bears "_X" and the current function's number in the output:
 // another function declared it too, or the a5 area holds it (the output holds one
 // symbol of a name).
 bool renamed(const Context& cx, std::string_view name, std::uint64_t h) {
-    return cx.var.Vindex.find(name, h) || framerenamed(cx, name, h);
+    return varpos(cx.var.Vindex, cx.var.Vptr, name, h) != Hashindex::NONE || framerenamed(cx, name, h);
 }
 
 Piece framename(const Context& cx, std::string_view name) {
@@ -158,7 +164,8 @@ std::string localname(const Context& cx, const char* name) {
 
 void endframe(Context& cx) {
     Variables& v = cx.var;
-    for (const Varentry& e : v.Lcptr) v.Framenames.insert(e.name, namehash(e.name));
+    v.Framestart = static_cast<std::uint32_t>(v.Framenames.size());  // its names are listed already
+    if (v.Lcptr.empty()) return;  // ended before, or a function without variables
     v.Framebase += static_cast<std::uint32_t>(v.Lcptr.size());
     if (v.Lcptr.capacity() > 1024) std::vector<Varentry>().swap(v.Lcptr);
     v.Lcptr.clear();
@@ -176,11 +183,15 @@ Varentry& addlocal(Context& cx, std::string_view name, std::uint64_t h, std::uin
         endframe(cx);
         v.Framefunc = cx.fn.Funcno;
     }
-    v.Lcindex.try_emplace(name, h, static_cast<std::uint32_t>(v.Lcptr.size()));
+    const bool known = varpos(v.Lcindex, v.Lcptr, name, h) != Hashindex::NONE;
     v.Lcptr.push_back({name, size, cx.fn.Funcno, offset});
+    if (!known) indexvar(v.Lcindex, v.Lcptr, h);
     if (regname(name)) ++v.Frameregs;
-    // Later frames and the a5 area do not change while this function is translated.
-    v.Lcptr.back().renamed = renamed(cx, name, h);
+    // Later frames and the a5 area do not change while this function is translated. The
+    // name is listed with the frame names now; listed before, by an ended frame, it is
+    // renamed.
+    const bool ended = v.Framenames.enter(name, h) < v.Framestart;
+    v.Lcptr.back().renamed = ended || varpos(v.Vindex, v.Vptr, name, h) != Hashindex::NONE;
     return v.Lcptr.back();
 }
 

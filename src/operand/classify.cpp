@@ -3,8 +3,10 @@
 // hands a call in operand position to call translation, splits off a bit number
 // behind ':' and folds a '#' name defined by a numeric equate into its number.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <string>
 
 #include "decl/decl.h"
 #include "base/base.h"
@@ -144,7 +146,20 @@ void character(Operand& o, const char* p) {
     o.value = static_cast<std::int32_t>(v);
 }
 
+// The texts of the constants 0 to 255, "#0" to "#255": most constants are one of them.
+std::array<Immtext, 256> smalltexts() {
+    std::array<Immtext, 256> t;
+    for (std::size_t v = 0; v < t.size(); ++v) t[v] = Immtext("#" + std::to_string(v));
+    return t;
+}
+const std::array<Immtext, 256> SMALLTEXTS = smalltexts();
+
+// The text of a constant (hexadecimal ones keep their digits as written) and its size.
 void complete(Operand& o, bool hash, Kind kind, const char* hexstart, const char* hexend) {
+    if (kind != HEX && !o.neg && static_cast<std::uint32_t>(o.value) < SMALLTEXTS.size()) {
+        o.imm = SMALLTEXTS[static_cast<std::size_t>(o.value)];
+        return sizeconst(o);
+    }
     char text[24];  // "#$" and the most digits an operand may have, or "#-" and a 32-bit number
     char* p = text;
     *p++ = hash || kind != HEX ? '#' : '$';
@@ -227,6 +242,12 @@ bool variable(Context& cx, Operand& o, std::string_view n, std::uint64_t h) {
     return true;
 }
 
+// A data or address register named by n.
+Oc regop(Operand& o, std::string_view n) {
+    o.size = 4;
+    return n[0] == 'a' ? OC_AREG : OC_DREG;
+}
+
 // A name: a call, a variable, a register, a label, an equate or a symbol.
 Oc name(Context& cx, char* p, char* text, bool hash) {
     Operand& o = slot(cx);
@@ -238,13 +259,12 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
     } else if (*end == '(') {
         return ispcrel(end) ? OC_PCREL : OC_MEMORY;  // a call where one can stand never comes here
     }
-    if (regname(n)) {
-        if (regvars(cx) && variable(cx, o, n, namehash(n))) return OC_VAR;
-        o.size = 4;
-        return n[0] == 'a' ? OC_AREG : OC_DREG;
-    }
+    // A register's text names a variable only while some variable is named like one.
+    const bool reg = regname(n);
+    if (reg && !regvars(cx)) return regop(o, n);
     const std::uint64_t h = namehash(n);  // one hash for every table asked
     if (variable(cx, o, n, h)) return OC_VAR;
+    if (reg) return regop(o, n);
     if (cx.lab.Dlbuf.has(n, h)) return OC_DATALABEL;
     if (hash) {
         if (const char* value = findequate(cx, n, h)) {

@@ -1,7 +1,7 @@
 // The tables of names: lists that keep views of their names in order and find the
 // first of a name through a flat index, however many names they grow to, however
-// long or wherever a name lies; the pool's index when its newest entries are taken
-// back; and the frames, of which only the names stay once a function has ended.
+// long or wherever a name lies; the index itself where many keys share a home; the
+// pool's index when its newest entries are taken back; and the frames, of which only the names stay once a function has ended.
 #include "operand/operand.h"
 #include "support.h"
 
@@ -95,6 +95,27 @@ TEST(Viewmap, FirstEntryOfANameWins) {
     EXPECT_EQ(map.find(t.names[0]), nullptr);
     EXPECT_TRUE(map.try_emplace(t.names[0], 7));
     EXPECT_EQ(*map.find(t.names[0]), 7u);
+}
+
+// Keys whose hashes agree in the half that places a slot fill one cluster, here at the
+// last slot and at the first, so that the cluster wraps around the end: each key is
+// found as the index grows, none is found before it is entered, and the keys left
+// are found once others are taken out.
+TEST(Hashindex, KeysOfOneHomeAreFoundAcrossTheEnd) {
+    constexpr std::uint32_t N = 400;
+    std::vector<std::uint64_t> hashes;
+    for (std::uint32_t i = 0; i < N; ++i) hashes.push_back((i % 2 ? 0xFFFFFFFFull : 0ull) << 32 | i);
+    const auto is = [](std::uint32_t want) { return [want](std::uint32_t k) { return k == want; }; };
+    Hashindex ix;
+    for (std::uint32_t i = 0; i < N; ++i) {
+        ASSERT_EQ(ix.find(hashes[i], is(i)), Hashindex::NONE) << i;
+        ix.put(hashes[i], i, i + 1);
+        for (std::uint32_t k = 0; k <= i; k += 37) ASSERT_EQ(ix.find(hashes[k], is(k)), k) << k << " after " << i;
+    }
+    for (std::uint32_t i = 0; i < N; i += 3) ix.erase(hashes[i], i);
+    for (std::uint32_t i = 0; i < N; ++i) EXPECT_EQ(ix.find(hashes[i], is(i)), i % 3 == 0 ? Hashindex::NONE : i) << i;
+    ix.fit(N);
+    for (std::uint32_t i = 1; i < N; i += 3) EXPECT_EQ(ix.find(hashes[i], is(i)), i) << i;
 }
 
 // A refused statement takes its constants back: the entries before them are still

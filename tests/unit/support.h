@@ -192,8 +192,10 @@ struct Textcx {
 
 // Enters a variable of the a5 area as a declaration would, without writing its lines.
 inline void addglobal(Context& cx, const char* name, std::uint8_t size, std::int32_t offset) {
-    cx.var.Vindex.try_emplace(name, static_cast<std::uint32_t>(cx.var.Vptr.size()));
+    const std::uint64_t h = namehash(name);
+    const bool known = varpos(cx.var.Vindex, cx.var.Vptr, name, h) != Hashindex::NONE;
     cx.var.Vptr.push_back({name, size, 0, offset});
+    if (!known) indexvar(cx.var.Vindex, cx.var.Vptr, h);
     if (regname(name)) ++cx.var.A5regs;
 }
 
