@@ -105,7 +105,10 @@ inline void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf righ
     cx.L.Emitform = form;
 }
 bool checkforms(const Context& cx);
-std::int8_t opsize(const Context& cx);
+// The size the operands give an operation, a suffix first, or OS_NOSIZE; and the
+// operation's size from it by the size rule settled.
+int operandsize(const Context& cx);
+std::int8_t opsize(const Context& cx, int operands);
 void putoperands(Context& cx, const Instr& in);
 // A variable slot written by name: "(a5)" or "(a6)" behind the name it bears.
 Reftext varref(const Context& cx, const Operand& o, std::string_view name);

@@ -37,6 +37,7 @@ void substitute(Context& cx) {
     cx.L.Left = cx.res.Resreg ? "a0" : "d0";
     cx.Opnd[0].cls = cx.res.Resreg ? OC_AREG : OC_DREG;
     cx.Opnd[1].size = cx.res.Ressize;
+    cx.L.Opndsize = operandsize(cx);  // the size rule reads the register's size
 }
 
 }  // namespace

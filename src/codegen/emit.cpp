@@ -112,7 +112,7 @@ Err refusal(const Context& cx) {
 // The checks before a statement's instruction; false when nothing more is written.
 bool checks(Context& cx) {
     if (!checkforms(cx)) seterr(cx, E_OPERAND);
-    cx.L.Opsize = opsize(cx);
+    cx.L.Opsize = opsize(cx, cx.L.Opndsize);  // the operands as the statement classified them
     if (cx.L.Opsize == OS_ILLEGAL) seterr(cx, E_SIZE);
     if (cx.L.Opsize == OS_NOSIZE) seterr(cx, E_NOSIZE);
     if (cx.L.Errcode) return false;

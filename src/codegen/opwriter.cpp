@@ -192,33 +192,33 @@ bool checkforms(const Context& cx) {
     return true;
 }
 
-std::int8_t opsize(const Context& cx) {
+int operandsize(const Context& cx) {
+    if (cx.L.Sizesfx) return cx.L.Sizesfx;
+    const Operand& l = cx.Opnd[0];
+    const Operand& r = cx.Opnd[1];
+    const int s0 = l.size, s1 = r.size;
+    int b;
+    if (s0 == 0 && s1 == 0) return OS_NOSIZE;
+    if (s0 == 0)
+        b = s1;
+    else if (s1 == 0)
+        b = s0;
+    else if ((l.cls == OC_VAR && r.cls == OC_VAR) || (l.cls == OC_DATALABEL && r.cls == OC_DATALABEL))
+        b = s0 < s1 ? s0 : s1;
+    else if (r.cls == OC_VAR || r.cls == OC_DATALABEL)
+        b = s1;
+    else
+        b = s0;
+    return b;
+}
+
+std::int8_t opsize(const Context& cx, int b) {
     if (cx.L.Sizerule == SR_LONG) return 4;
     if (cx.L.Sizerule == SR_WORD) return 2;
     if (cx.L.Sizerule == SR_BYTE) return 1;
-    const Operand& l = cx.Opnd[0];
-    const Operand& r = cx.Opnd[1];
-    int b;
-    if (cx.L.Sizesfx) {
-        b = cx.L.Sizesfx;
-    } else {
-        const int s0 = l.size, s1 = r.size;
-        if (s0 == 0 && s1 == 0) return OS_NOSIZE;
-        if (s0 == 0)
-            b = s1;
-        else if (s1 == 0)
-            b = s0;
-        else if ((l.cls == OC_VAR && r.cls == OC_VAR) || (l.cls == OC_DATALABEL && r.cls == OC_DATALABEL))
-            b = s0 < s1 ? s0 : s1;
-        else if (r.cls == OC_VAR || r.cls == OC_DATALABEL)
-            b = s1;
-        else
-            b = s0;
-    }
-    if (cx.L.Sizerule == SR_OPERAND) return static_cast<std::int8_t>(b);
-    if (b == 4 || b == 2) return static_cast<std::int8_t>(b);
-    if (cx.L.Sizerule == SR_ADDR || (cx.L.Sizerule == SR_QUICK && l.cls == OC_AREG) ||
-        (cx.L.Sizerule == SR_CMPREG && r.cls == OC_AREG))
+    if (b == OS_NOSIZE || cx.L.Sizerule == SR_OPERAND || b == 4 || b == 2) return static_cast<std::int8_t>(b);
+    if (cx.L.Sizerule == SR_ADDR || (cx.L.Sizerule == SR_QUICK && cx.Opnd[0].cls == OC_AREG) ||
+        (cx.L.Sizerule == SR_CMPREG && cx.Opnd[1].cls == OC_AREG))
         return OS_ILLEGAL;
     return 1;
 }

@@ -171,6 +171,7 @@ struct Lineflags {
     std::string_view Mnem;     // the instruction a generator settled, without its suffix
     Sr Sizerule = SR_OPERAND;
     std::int8_t Opsize = 0;    // the operation size, or OS_ILLEGAL, OS_NOSIZE
+    int Opndsize = 0;          // what operandsize gave, kept for the size rule
     // The slots of Tok and Opnd a long argument list reached (needslot): the start of
     // the next line clears these as well as the ones every line may write.
     std::size_t Slotend = 0;

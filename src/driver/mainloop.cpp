@@ -213,7 +213,8 @@ void statement(Context& cx) {
     // Only "++" and "--" stand without a right operand; a cleared slot would read as 0.
     if (!cx.Tok[TK_RIGHT] && cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) seterr(cx, E_OPERAND);
     cx.L.Sizerule = SR_OPERAND;
-    cx.L.Opsize = opsize(cx);
+    cx.L.Opndsize = operandsize(cx);
+    cx.L.Opsize = static_cast<std::int8_t>(cx.L.Opndsize);  // what the operand rule gives
     cx.L.Left = cx.Tok[TK_FIRST];
     cx.L.Right = cx.Tok[TK_RIGHT];
     Optab[static_cast<std::size_t>(cx.L.Opindex)].gen(cx);

@@ -96,7 +96,7 @@ TEST(Opsize, SizeRules) {
         cx.L.Sizesfx = c.sfx;
         cx.Opnd[0] = of(c.c0, c.s0);
         cx.Opnd[1] = of(c.c1, c.s1);
-        EXPECT_EQ(opsize(cx), c.want);
+        EXPECT_EQ(opsize(cx, operandsize(cx)), c.want);
     }
 }
 
