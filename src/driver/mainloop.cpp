@@ -38,21 +38,23 @@ constexpr std::size_t LINETOKS = TK_WORD + 4, LINESLOTS = 3;
 // line's reset.
 constexpr Lineflags FRESH{};
 
+// Clears the slots a long argument list wrote beyond the fixed few, and gives back the
+// token slots it grew.
+void clearbeyond(Context& cx) {
+    if (cx.Tok.size() > 19) cx.Tok.resize(19);
+    const std::size_t toks = std::min(cx.L.Slotend, cx.Tok.size());
+    for (std::size_t k = LINETOKS; k < toks; ++k) cx.Tok[k] = nullptr;
+    for (std::size_t k = LINESLOTS; k < cx.L.Slotend; ++k) clearslot(cx.Opnd[k]);
+}
+
 // Puts the previous line back and clears everything that lives for one line: the
 // slots it may have written, not all there are.
 void startline(Context& cx) {
     if (!cx.Savech.empty()) restorecuts(cx);
-    if (cx.L.Slotend == 0) {  // the slots every line may write, a fixed few
-        char** const tok = cx.Tok.data();
-        for (std::size_t k = 0; k < LINETOKS; ++k) tok[k] = nullptr;
-        for (std::size_t k = 0; k < LINESLOTS; ++k) clearslot(cx.Opnd[k]);
-    } else {
-        if (cx.Tok.size() > 19) cx.Tok.resize(19);
-        const std::size_t toks = std::min(std::max(cx.L.Slotend, LINETOKS), cx.Tok.size());
-        std::fill(cx.Tok.begin(), cx.Tok.begin() + static_cast<std::ptrdiff_t>(toks), nullptr);
-        const std::size_t slots = std::max(cx.L.Slotend, LINESLOTS);
-        for (std::size_t k = 0; k < slots; ++k) clearslot(cx.Opnd[k]);
-    }
+    char** const tok = cx.Tok.data();
+    for (std::size_t k = 0; k < LINETOKS; ++k) tok[k] = nullptr;
+    for (std::size_t k = 0; k < LINESLOTS; ++k) clearslot(cx.Opnd[k]);
+    if (cx.L.Slotend > LINESLOTS) clearbeyond(cx);  // most calls stay within the few
     std::memcpy(static_cast<void*>(&cx.L), &FRESH, sizeof FRESH);
 }
 
