@@ -86,11 +86,17 @@ void labelcomment(Context& cx, std::string_view label) {
     comment(cx);
 }
 
+// Where the token nexttok ended last, cut at end, ends for classify: null where a ':',
+// '(' or ')' in it would end a name sooner.
+char* plainend(const Context& cx, char* end) {
+    return cx.Tokmarks & (BM_COLON | BM_OPEN | BM_CLOSE) ? nullptr : end;
+}
+
 // Classifies an operand into its slot; a call where one can stand, as the first
 // operand or on the right of an operator, is translated instead. name is what
-// callname gives for text.
-void classifyslot(Context& cx, int slot, char* text, char* name) {
-    if (!name || !(slot == 0 || (slot == 1 && cx.L.Opfound))) return classinto(cx, slot, text);
+// callname gives for text, end where the scanner knows text to end (plainend).
+void classifyslot(Context& cx, int slot, char* text, char* name, char* end) {
+    if (!name || !(slot == 0 || (slot == 1 && cx.L.Opfound))) return classinto(cx, slot, text, end);
     cx.L.Curslot = slot;
     Operand& o = cx.Opnd[static_cast<std::size_t>(slot)];
     clearslot(o);
@@ -102,8 +108,8 @@ void classifyslot(Context& cx, int slot, char* text, char* name) {
 
 // Classifies a line's first word into slot 0; false when that ended the line: a call
 // or a head consumed it, or it was in error.
-bool firstslot(Context& cx, char* text, char* name) {
-    classifyslot(cx, 0, text, name);
+bool firstslot(Context& cx, char* text, char* name, char* end) {
+    classifyslot(cx, 0, text, name, end);
     if (cx.L.Resumepos) {
         resumeline(cx);
         return false;
@@ -184,7 +190,7 @@ Step colword(Context& cx) {
         cx.L.Notlabel = true;
     }
     // The cut colon was no '(': the scanner's marks still tell whether the word calls.
-    return firstslot(cx, w, callname(w, cx.Tokmarks)) ? GOON : NEXTLINE;
+    return firstslot(cx, w, callname(w, cx.Tokmarks), nullptr) ? GOON : NEXTLINE;
 }
 
 // A statement: the right operand, the words behind it, the generator, the emitter.
@@ -195,7 +201,7 @@ void statement(Context& cx) {
         if (cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) {
             cx.Tok[TK_RIGHT] = cx.Srcpos;
             cx.Srcpos = nexttok(cx, cx.Srcpos);
-            classifyslot(cx, 1, cx.Tok[TK_RIGHT], callname(cx.Tok[TK_RIGHT], cx.Tokmarks));
+            classifyslot(cx, 1, cx.Tok[TK_RIGHT], callname(cx.Tok[TK_RIGHT], cx.Tokmarks), plainend(cx, cx.Tokend));
             if (cx.L.Resumepos) {
                 resumeline(cx);
                 return;
@@ -316,13 +322,13 @@ bool opnext(const Context& cx) {
     return findop(std::string_view(cx.Srcpos, n)) >= 0;
 }
 
-// The first operand, whose callname is call and whose marks the scanner found, and
-// the operator behind it; false when the line is done.
-bool firstoperand(Context& cx, char* call, std::uint8_t marks) {
+// The first operand, whose callname is call, whose marks the scanner found and whose
+// end plainend gave, and the operator behind it; false when the line is done.
+bool firstoperand(Context& cx, char* call, std::uint8_t marks, char* end) {
     // A first word that can only be a name, followed by no operator, is written through
     // as it stands: its slot is never read, and classifying it changes nothing else.
     if (call || !quietword(cx.Tok[TK_FIRST], marks) || opnext(cx)) {
-        if (!firstslot(cx, cx.Tok[TK_FIRST], call)) return false;
+        if (!firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
     }
     if (!cx.L.Eol) {
         cx.Tok[TK_OP] = cx.Srcpos;
@@ -360,11 +366,13 @@ bool instrfield(Context& cx) {
     // A suffix at the end of a call's first token belongs to its first argument; the
     // cut leaves a text that is no call either, and holds none of the marks tested.
     char* const call = callname(cx.Tok[TK_FIRST], marks);
+    char* end = nullptr;  // the first word's end, before a suffix cut
     if (!call) {
         cutsuffix(cx, cx.Tok[TK_FIRST]);
         cx.Linedot = cx.L.Sfxpos.at;
+        end = plainend(cx, cx.L.Sfxpos.at ? cx.L.Sfxpos.at : cx.Tokend);
     }
-    if ((!cx.L.Eol || call || (marks & BM_OPEN)) && !firstoperand(cx, call, marks)) return true;
+    if ((!cx.L.Eol || call || (marks & BM_OPEN)) && !firstoperand(cx, call, marks, end)) return true;
     if (cx.L.Opfound) {
         statement(cx);
         return true;

@@ -249,9 +249,9 @@ Oc regop(Operand& o, std::string_view n) {
 }
 
 // A name: a call, a variable, a register, a label, an equate or a symbol.
-Oc name(Context& cx, char* p, char* text, bool hash) {
+Oc name(Context& cx, char* p, char* text, bool hash, char* known) {
     Operand& o = slot(cx);
-    char* const end = scanto(p, BM_END | BM_COLON | BM_OPEN | BM_CLOSE);
+    char* const end = known ? known : scanto(p, BM_END | BM_COLON | BM_OPEN | BM_CLOSE);
     const std::string_view n(p, static_cast<std::size_t>(end - p));
     if (*end == ':') {
         cutat(cx, end);
@@ -282,7 +282,7 @@ Oc name(Context& cx, char* p, char* text, bool hash) {
 
 }  // namespace
 
-Oc classify(Context& cx, char* text) {
+Oc classify(Context& cx, char* text, char* end) {
     Operand& o = slot(cx);
     clearslot(o);
     char* p = text;
@@ -292,7 +292,7 @@ Oc classify(Context& cx, char* text) {
         ++p;
         o.amp = !(digit(*p) || *p == '$' || *p == '-' || *p == '\'');
     }
-    if (letter(*p) || *p == '_' || *p == '.') return name(cx, p, text, hash);
+    if (letter(*p) || *p == '_' || *p == '.') return name(cx, p, text, hash, end);
     if (*p == '"') return stringop(cx, p);
     return number(cx, p, p, hash);
 }

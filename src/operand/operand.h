@@ -8,7 +8,9 @@
 namespace tavik {
 
 // classify.cpp
-Oc classify(Context& cx, char* text);
+// end, where the caller knows it: where text ends, with no ':', '(' or ')' before it;
+// a name then needs no scan for its end.
+Oc classify(Context& cx, char* text, char* end = nullptr);
 // The name of the function an operand text calls: a name behind an optional '#' and
 // '&', followed by its '(' with no '.', '+', ':' or ')' before it; null for no call.
 inline char* callname(char* text) {
@@ -24,9 +26,9 @@ inline char* callname(char* text) {
 inline char* callname(char* text, std::uint8_t marks) { return marks & BM_OPEN ? callname(text) : nullptr; }
 bool ispcrel(const char* p);
 // Classifies text into slot s the way the driver does.
-inline void classinto(Context& cx, int s, char* text) {
+inline void classinto(Context& cx, int s, char* text, char* end = nullptr) {
     cx.L.Curslot = s;
-    const Oc c = classify(cx, text);
+    const Oc c = classify(cx, text, end);
     cx.Opnd[static_cast<std::size_t>(s)].cls = c;
 }
 

@@ -2,6 +2,7 @@
 // every kind of operand, the bit number behind ':', the '#' equate folding, the
 // variable lookup, and the call test of an operand in parentheses.
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -253,6 +254,30 @@ TEST(Classify, SlotOfEveryKindOfOperand) {
         }
         EXPECT_TRUE(cx.pool.Cbuf.empty());
         EXPECT_EQ(s.os.console, "");
+    }
+}
+
+// The end the scanner knows, given for a text without ':', '(' or ')', classifies it
+// as the scan for its end does.
+TEST(Classify, KnownEndClassifiesAsTheScan) {
+    for (const Classcase& c : classcases) {
+        if (std::string_view(c.text).find_first_of(":()") != std::string_view::npos) continue;
+        SCOPED_TRACE(std::string("operand \"") + c.text + "\"");
+        Symbols s;
+        Context& cx = s.cx;
+        cx.L.Curslot = 1;
+        cx.L.Opfound = true;
+        cx.L.Sizesfx = c.sizesfx;
+        Line line(cx, c.text);
+        EXPECT_EQ(classify(cx, line.text, line.text + std::strlen(line.text)), c.cls);
+        const Operand& o = cx.Opnd[1];
+        EXPECT_EQ(o.size, c.size);
+        EXPECT_EQ(o.value, c.value);
+        EXPECT_EQ(o.imm, c.imm);
+        EXPECT_EQ(cx.L.Errcode, c.err);
+        if (c.cls == OC_VAR) {
+            EXPECT_EQ(o.varoff, c.varoff);
+        }
     }
 }
 
