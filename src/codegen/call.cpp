@@ -36,6 +36,8 @@ struct Call {
     std::string_view desttext = {};  // the destination of a call on the right
     Operand dest = {};
     char* scan = nullptr;
+    bool plainarg = false;     // the argument being scanned holds no ':', '(' or ')'
+    char* argstop = nullptr;   // where the last argument ends, when plain (for classify)
     std::int32_t paramoff = 8;
 };
 
@@ -106,11 +108,12 @@ void param(Context& cx, Call& c, char* text) {
 char* argend(Context& cx, Call& c, char* p, char*& start, bool& ended, std::int64_t& strno) {
     const char* const end = cx.Sbuf.get() + cx.Srcsize;
     bool paren = false;
+    c.plainarg = true;
     if (cx.L.Errcode) return p;  // later only a string in error sets it, and ends the scan
     for (;; ++p) {
-        // Within an argument only a blank or a parenthesis asks for a decision. The LF
-        // bytes behind the text stop the scan at its end.
-        if (start) p = scanto(p, BM_END | BM_BLANK | BM_OPEN | BM_CLOSE);
+        // Within an argument only a blank or a parenthesis asks for a decision, and a
+        // ':' is noted. The LF bytes behind the text stop the scan at its end.
+        if (start) p = scanto(p, BM_END | BM_BLANK | BM_OPEN | BM_CLOSE | BM_COLON);
         if (*p == '\n' && p >= end) {  // the list is still open at the end of the text
             seterr(cx, E_ARG);
             c.cut = true;
@@ -138,6 +141,7 @@ char* argend(Context& cx, Call& c, char* p, char*& start, bool& ended, std::int6
         if (!start) {
             start = p;
             if (*p == '"') {  // a string's blanks, commas and parentheses are its own
+                c.plainarg = false;
                 p = strconst(cx, p);
                 strno = cx.pool.Strno;
                 if (cx.L.Errcode) return p;  // at the line end that left it open
@@ -146,12 +150,15 @@ char* argend(Context& cx, Call& c, char* p, char*& start, bool& ended, std::int6
         }
         if (*p == '(') {
             paren = true;
+            c.plainarg = false;
         } else if (*p == ')') {
             if (!paren) {
                 ended = true;
                 return p;
             }
             paren = false;
+        } else if (*p == ':') {
+            c.plainarg = false;
         }
     }
 }
@@ -176,7 +183,9 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
     // nothing to push.
     if (!start || cx.L.Errcode) return false;
     std::size_t n = 0;  // the argument's length, where its end is cut
+    bool cut = false;
     if (p < end && *p != '\n') {
+        cut = true;
         char* const stop = p > start && p[-1] == ',' ? p - 1 : p;  // a comma ends it before the blank
         cutat(cx, stop);
         c.scan = p + 1;
@@ -187,6 +196,8 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
         n = std::strlen(start);
     }
     argsuffix(cx, start, n);
+    // The scan passed every byte of a cut argument: a plain one ends at its cut.
+    c.argstop = cut && c.plainarg ? start + (cx.L.Sizesfx ? n - 2 : n) : nullptr;
     if (c.defmode && c.index >= OWNFUNCS) param(cx, c, start);
     needslot(cx, slot);
     cx.Tok[slot] = start;
@@ -230,7 +241,7 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
     while (!ended && *c.scan != ')' && !cx.L.Errcode) {
         if (!scanarg(cx, c, slot, ended) || cx.L.Errcode) return;
         cx.L.Curslot = static_cast<int>(slot);
-        const Oc cls = classify(cx, cx.Tok[slot]);
+        const Oc cls = classify(cx, cx.Tok[slot], c.argstop);
         cx.Opnd[slot].cls = cls;
         if (is(cx.Tok[slot], "d7")) c.d7arg = true;  // no constant may pass through d7 then
         if (cx.L.Bittext) {  // a bit number belongs to a bit test, never to an argument
