@@ -500,7 +500,7 @@ bool wordsbehind(const char* p) {
     return false;
 }
 
-void entry(Context& cx, Call& c, char* text) {
+void entry(Context& cx, Call& c, char* text, char* open) {
     cx.L.Incall = true;
     endcaches(cx);
     cx.call.Sig.assign(15, 0);
@@ -516,19 +516,12 @@ void entry(Context& cx, Call& c, char* text) {
     }
     undocut(cx);
     cx.Tok[static_cast<std::size_t>(cx.L.Curslot)] = text;
-    // The name ends at its first blank or at the '(': it is cut there. Blanks between
-    // the name and the '(' are cut too.
-    char* p = scanto(text, BM_END | BM_BLANK | BM_OPEN);
-    char* const nameend = p;
-    if (*p == '(') {
-        cutat(cx, p);
-    } else {
-        for (; *p != '(' && *p != '\n'; ++p)
-            if (blank(*p) && *p) cutat(cx, p);
-    }
+    // The name ends at the '(' callname found in the scanner's word, with no blank
+    // before it: it is cut there.
+    cutat(cx, open);
     c.name = text;
-    c.namelen = static_cast<std::size_t>(nameend - text);
-    c.scan = *p == '(' ? p + 1 : p;
+    c.namelen = static_cast<std::size_t>(open - text);
+    c.scan = open + 1;
 }
 
 // The line's label, on a line of its own before the call.
@@ -638,13 +631,13 @@ void definition(Context& cx, Call& c) {
 
 }  // namespace
 
-void callfunc(Context& cx, char* text) {
+void callfunc(Context& cx, char* text, char* open) {
     // A label written after blanks, taken before the call's own Tok entry replaces it.
     char* const label = cx.Tok[TK_LABEL] != text ? cx.Tok[TK_LABEL] : nullptr;
     const std::size_t pooled = cx.pool.Cbuf.size();
     cx.call.Args.clear();
     Call c{.args = cx.call.Args};
-    entry(cx, c, text);
+    entry(cx, c, text, open);
     readcall(cx, c);
     if (c.defmode) return definition(cx, c);
     const Err why = refusal(cx, c);

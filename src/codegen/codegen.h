@@ -88,7 +88,7 @@ void funcend(Context& cx);   // a '}' in column 1
 void putconsts(Context& cx); // the string constants not yet written
 
 // call.cpp: calls and function heads
-void callfunc(Context& cx, char* text);
+void callfunc(Context& cx, char* text, char* open);
 
 // compare.cpp
 int branchword(Context& cx, char* word);

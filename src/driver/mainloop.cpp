@@ -93,23 +93,23 @@ char* plainend(const Context& cx, char* end) {
 }
 
 // Classifies an operand into its slot; a call where one can stand, as the first
-// operand or on the right of an operator, is translated instead. name is what
+// operand or on the right of an operator, is translated instead. call is what
 // callname gives for text, end where the scanner knows text to end (plainend).
-void classifyslot(Context& cx, int slot, char* text, char* name, char* end) {
-    if (!name || !(slot == 0 || (slot == 1 && cx.L.Opfound))) return classinto(cx, slot, text, end);
+void classifyslot(Context& cx, int slot, char* text, Callword call, char* end) {
+    if (!call.name || !(slot == 0 || (slot == 1 && cx.L.Opfound))) return classinto(cx, slot, text, end);
     cx.L.Curslot = slot;
     Operand& o = cx.Opnd[static_cast<std::size_t>(slot)];
     clearslot(o);
     o.cls = OC_MEMORY;
-    o.amp = name != text && name[-1] == '&';
-    callfunc(cx, name);
+    o.amp = call.name != text && call.name[-1] == '&';
+    callfunc(cx, call.name, call.open);
     if (cx.L.Errcode) report(cx);
 }
 
 // Classifies a line's first word into slot 0; false when that ended the line: a call
 // or a head consumed it, or it was in error.
-bool firstslot(Context& cx, char* text, char* name, char* end) {
-    classifyslot(cx, 0, text, name, end);
+bool firstslot(Context& cx, char* text, Callword call, char* end) {
+    classifyslot(cx, 0, text, call, end);
     if (cx.L.Resumepos) {
         resumeline(cx);
         return false;
@@ -324,10 +324,10 @@ bool opnext(const Context& cx) {
 
 // The first operand, whose callname is call, whose marks the scanner found and whose
 // end plainend gave, and the operator behind it; false when the line is done.
-bool firstoperand(Context& cx, char* call, std::uint8_t marks, char* end) {
+bool firstoperand(Context& cx, Callword call, std::uint8_t marks, char* end) {
     // A first word that can only be a name, followed by no operator, is written through
     // as it stands: its slot is never read, and classifying it changes nothing else.
-    if (call || !quietword(cx.Tok[TK_FIRST], marks) || opnext(cx)) {
+    if (call.name || !quietword(cx.Tok[TK_FIRST], marks) || opnext(cx)) {
         if (!firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
     }
     if (!cx.L.Eol) {
@@ -365,14 +365,14 @@ bool instrfield(Context& cx) {
     const std::uint8_t marks = cx.Tokmarks;  // of the first word: the last one nexttok ended
     // A suffix at the end of a call's first token belongs to its first argument; the
     // cut leaves a text that is no call either, and holds none of the marks tested.
-    char* const call = callname(cx.Tok[TK_FIRST], marks);
+    const Callword call = callname(cx.Tok[TK_FIRST], marks);
     char* end = nullptr;  // the first word's end, before a suffix cut
-    if (!call) {
+    if (!call.name) {
         cutsuffix(cx, cx.Tok[TK_FIRST]);
         cx.Linedot = cx.L.Sfxpos.at;
         end = plainend(cx, cx.L.Sfxpos.at ? cx.L.Sfxpos.at : cx.Tokend);
     }
-    if ((!cx.L.Eol || call || (marks & BM_OPEN)) && !firstoperand(cx, call, marks, end)) return true;
+    if ((!cx.L.Eol || call.name || (marks & BM_OPEN)) && !firstoperand(cx, call, marks, end)) return true;
     if (cx.L.Opfound) {
         statement(cx);
         return true;

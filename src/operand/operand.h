@@ -11,19 +11,25 @@ namespace tavik {
 // end, where the caller knows it: where text ends, with no ':', '(' or ')' before it;
 // a name then needs no scan for its end.
 Oc classify(Context& cx, char* text, char* end = nullptr);
-// The name of the function an operand text calls: a name behind an optional '#' and
-// '&', followed by its '(' with no '.', '+', ':' or ')' before it; null for no call.
-inline char* callname(char* text) {
+// The name of the function an operand text calls and the '(' behind it.
+struct Callword {
+    char* name = nullptr;  // null for no call
+    char* open = nullptr;
+};
+// The call of an operand text: a name behind an optional '#' and '&', followed by its
+// '(' with no '.', '+', ':' or ')' before it.
+inline Callword callname(char* text) {
     char* name = text;
     if (*name == '#') ++name;
     if (*name == '&') ++name;
-    if (!letter(*name) && *name != '_') return nullptr;
+    if (!letter(*name) && *name != '_') return {};
     // The first of the end, '(', '.', '+', ':' and ')' decides.
-    return bytemark(*scanto(name, BM_END | BM_OPEN | BM_CLOSE | BM_COLON | BM_DOT | BM_PLUS)) == BM_OPEN ? name : nullptr;
+    char* const stop = scanto(name, BM_END | BM_OPEN | BM_CLOSE | BM_COLON | BM_DOT | BM_PLUS);
+    return bytemark(*stop) == BM_OPEN ? Callword{name, stop} : Callword{};
 }
 // callname of a word nexttok just ended, with the marks it found: a word without a
 // '(' calls nothing.
-inline char* callname(char* text, std::uint8_t marks) { return marks & BM_OPEN ? callname(text) : nullptr; }
+inline Callword callname(char* text, std::uint8_t marks) { return marks & BM_OPEN ? callname(text) : Callword{}; }
 bool ispcrel(const char* p);
 // Classifies text into slot s the way the driver does.
 inline void classinto(Context& cx, int s, char* text, char* end = nullptr) {

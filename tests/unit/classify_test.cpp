@@ -338,11 +338,13 @@ TEST(Classify, CallName) {
     for (const auto& [text, name] : cases) {
         SCOPED_TRACE(text);
         std::string t = text;
-        const char* got = callname(t.data());
-        if (name)
-            EXPECT_STREQ(got, name);
-        else
-            EXPECT_EQ(got, nullptr);
+        const Callword got = callname(t.data());
+        if (name) {
+            EXPECT_STREQ(got.name, name);
+            EXPECT_EQ(got.open, t.data() + t.find('('));  // the name's own '('
+        } else {
+            EXPECT_EQ(got.name, nullptr);
+        }
     }
 }
 
