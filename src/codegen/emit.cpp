@@ -223,7 +223,7 @@ void trailing(Context& cx, bool join) {
 }  // namespace
 
 bool storedin(const Context& cx, const char* text, int size) {
-    if (cx.res.Resname != text) return false;
+    if (!is(text, cx.res.Resname)) return false;  // compared in place, not measured first
     if (cx.res.Rescls == OC_POSTINC || cx.res.Rescls == OC_PREDEC) return false;  // the store moved the pointer
     if (cx.res.Ressize != size || (cx.res.Resreg && cx.res.Ressize != 4)) return false;
     if (cx.res.Rescls != OC_VAR) return true;
