@@ -18,6 +18,7 @@ bool declword(const char* w);  // BYTE, WORD, LONG, alone or with one digit behi
 bool declword(std::string_view w);
 
 // vars.cpp
+// The declaration whose keyword, Tok[TK_LABEL], is the word nexttok ended last.
 void declvars(Context& cx, std::uint8_t size);
 // The position of the first entry of name in a variable list whose index is ix, or
 // Hashindex::NONE. The index compares the entries themselves: a lookup reads no copy

@@ -100,7 +100,7 @@ void framevar(Context& cx, std::string_view name, std::uint8_t size, bool array,
 }  // namespace
 
 void declvars(Context& cx, std::uint8_t size) {
-    const std::size_t kw = std::strlen(cx.Tok[TK_LABEL]);
+    const auto kw = static_cast<std::size_t>(cx.Tokend - cx.Tok[TK_LABEL]);  // the scanner ended it there
     const char last = cx.Tok[TK_LABEL][kw - 1];
     const std::int32_t align = last >= '1' && last <= '9' ? last - '0' : last == '0' ? 1 : 2;
     if (cx.fn.Infunc && cx.fn.Prologued) {
