@@ -84,7 +84,7 @@ class Hashindex {
 public:
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
     static constexpr unsigned OFTEN = 4;   // at most half full
-    static constexpr unsigned RARELY = 7;  // at most seven eighths full
+    static constexpr unsigned RARELY = 6;  // at most three quarters full: probes stay a few slots long
 
     explicit Hashindex(unsigned eighths = OFTEN) : eighths_(eighths) {}
 
