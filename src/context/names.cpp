@@ -98,14 +98,19 @@ const char* Textstore::keep(std::string_view text) {
     return at;
 }
 
-void Namelist::add(std::string_view name, std::uint64_t h) {
-    findorput(name, h);
-    names_.push_back(name);
+void Namelist::indexrest() const {
+    for (std::size_t k = indexed_; k < names_.size(); ++k) {
+        const std::string_view name = names_[k];
+        const auto i = static_cast<std::uint32_t>(k);
+        index_.findorput(namehash(name), i, k + 1, [&](std::uint32_t j) { return samename(names_[j], name); }, hashof());
+    }
+    indexed_ = names_.size();
 }
 
 bool Namelist::insert(std::string_view name, std::uint64_t h) {
     if (findorput(name, h) != Hashindex::NONE) return false;
     names_.push_back(name);
+    indexed_ = names_.size();
     return true;
 }
 
@@ -113,9 +118,15 @@ std::uint32_t Namelist::enter(std::string_view name, std::uint64_t h) {
     const std::uint32_t at = findorput(name, h);
     if (at != Hashindex::NONE) return at;
     names_.push_back(name);
+    indexed_ = names_.size();
     return static_cast<std::uint32_t>(names_.size() - 1);
 }
 
-void Namelist::fit() { index_.fit(names_.size(), hashof()); }
+// The index is sized for the whole list first, so the names not indexed yet go into
+// it without its growing.
+void Namelist::fit() {
+    index_.fit(names_.size(), hashof());
+    indexrest();
+}
 
 }  // namespace tavik

@@ -257,14 +257,17 @@ private:
     std::size_t used_ = CHUNK;  // of the last chunk
 };
 
-// A list of names in definition order whose lookup is exact and first hit wins.
+// A list of names in definition order whose lookup is exact and first hit wins. The
+// names appended by add are indexed when the list is next asked, or fitted: a list
+// filled whole before it is asked, as the labels are, hashes each name once, into an
+// index made at its final size.
 class Namelist {
 public:
     // fill: how full its index may grow, Hashindex::OFTEN or RARELY by how it is asked.
     explicit Namelist(unsigned fill = Hashindex::OFTEN) : index_(fill) {}
     // Appends name; a name already listed is listed again, the first stays the one found.
-    void add(std::string_view name) { add(name, namehash(name)); }
-    void add(std::string_view name, std::uint64_t h);
+    void add(std::string_view name) { names_.push_back(name); }
+    void add(std::string_view name, std::uint64_t) { add(name); }
     // Appends name unless it is listed; true when it was not.
     bool insert(std::string_view name, std::uint64_t h);
     bool has(std::string_view name) const { return has(name, namehash(name)); }
@@ -280,14 +283,17 @@ public:
 
 private:
     std::uint32_t find(std::string_view name, std::uint64_t h) const {
+        if (indexed_ != names_.size()) indexrest();
         return index_.find(h, [&](std::uint32_t i) { return samename(names_[i], name); });
     }
     // findorput for a name that would be appended as the list's next entry.
     std::uint32_t findorput(std::string_view name, std::uint64_t h) {
+        if (indexed_ != names_.size()) indexrest();
         const auto i = static_cast<std::uint32_t>(names_.size());
         return index_.findorput(
             h, i, names_.size() + 1, [&](std::uint32_t k) { return samename(names_[k], name); }, hashof());
     }
+    void indexrest() const;  // indexes the names that add appended since the last ask
     // The hash of entry k, which the index asks as it grows.
     struct Hashof {
         const Viewlog* names;
@@ -295,7 +301,9 @@ private:
     };
     Hashof hashof() const { return {&names_}; }
     Viewlog names_;
-    Hashindex index_;
+    // The index, and how many of the names it has taken: a lookup indexes the rest first.
+    mutable Hashindex index_;
+    mutable std::size_t indexed_ = 0;
 };
 
 // A map from names to values, first entry of a name wins; for the tables that stay

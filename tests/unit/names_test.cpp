@@ -77,6 +77,14 @@ TEST(Namelist, DuplicatesAreListedAndTheSetKindIsNot) {
     for (const char* n : {"a", "b", "a", "c", "b"}) list.add(n);
     EXPECT_EQ(list.size(), 5u);
     EXPECT_EQ(list[2], "a");
+    // The first entry of a name is the one found, whether the names were indexed as they
+    // came or all at once when the list was first asked.
+    for (const auto& [name, first] : std::vector<std::pair<const char*, std::uint32_t>>{{"a", 0}, {"b", 1}, {"c", 3}})
+        EXPECT_EQ(list.position(name, namehash(name)), first) << name;
+    list.add("c");
+    EXPECT_EQ(list.enter("c", namehash("c")), 3u);
+    EXPECT_EQ(list.enter("d", namehash("d")), 6u);
+    EXPECT_EQ(list.size(), 7u);
     Namelist set;
     int added = 0;
     for (const char* n : {"a", "b", "a", "c", "b"}) added += set.insert(n, namehash(n)) ? 1 : 0;
