@@ -323,7 +323,7 @@ struct Variables {
     Hashindex Lcindex;               // the first entry of each name, as positions in Lcptr
     std::uint32_t Framebase = 0;     // the number of Lcptr's first entry: entries of earlier frames
     std::uint32_t Framefunc = 0;
-    Namelist Framenames;             // every name a frame declared, once: the ended frames' first
+    Namelist Framenames{Hashindex::RARELY};  // every name a frame declared, once: the ended frames' first; asked only as a local is declared
     std::uint32_t Framestart = 0;    // the names of Framenames that the ended frames declared
     // Variables named like registers (d0, a7), in the a5 area and in Lcptr: while there
     // are none, a register's text needs no lookup.

@@ -15,66 +15,35 @@ void Hashindex::clear() {
         std::fill(slots_.begin(), slots_.end(), 0);
 }
 
-void Hashindex::erase(std::uint64_t h, std::uint32_t i) {
-    std::size_t hole = home(h);
-    while (static_cast<std::uint32_t>(slots_[hole]) - 1 != i) hole = next(hole);
-    slots_[hole] = 0;
-    for (std::size_t pos = next(hole); slots_[pos] != 0; pos = next(pos)) {
-        const std::size_t want = home(slots_[pos]);
-        // The slot may fill the hole unless its home lies cyclically in (hole, pos].
-        const bool stays = hole < pos ? (want > hole && want <= pos) : (want > hole || want <= pos);
-        if (stays) continue;
-        slots_[hole] = slots_[pos];
-        slots_[pos] = 0;
-        hole = pos;
-    }
-}
-
-void Hashindex::fit(std::size_t entries) {
-    if (sized(entries * 2 + 1) != slots_.size()) rebuild(entries * 2 + 1);
-}
-
-// Twice as large, and at least what entries need.
+// Twice as large, and at least what entries need: the names are hashed again as an
+// index grows, about once each over its growth.
 std::size_t Hashindex::grown(std::size_t entries) const {
-    return std::max({slots_.size() * 2, entries * 2 + 2, SMALLEST});
+    return std::max(slots_.size() * 2, needed(entries) + 1);
 }
 
 std::size_t Hashindex::sized(std::size_t size) {
-    if (size > (std::size_t{1} << 31)) throw std::bad_alloc();  // more names than a slot can number
-    return std::bit_ceil(std::max(size, SMALLEST));
+    if (size > (std::size_t{1} << 32)) throw std::bad_alloc();  // more names than a slot can number
+    return std::max(size, SMALLEST);
 }
 
 void Hashindex::resize(std::size_t size) {
     if (size == 0) {
-        std::vector<std::uint64_t>(1, 0).swap(slots_);
-        last_ = 0;
+        std::vector<std::uint32_t>(1, 0).swap(slots_);
+        size_ = 1;
         limit_ = 0;
-        shift_ = 32;
+        mask_ = 0;
+        tagmask_ = ~0u;
         return;
     }
     size = sized(size);
+    std::vector<std::uint32_t>().swap(slots_);  // given back first: no moment holds both
     slots_.assign(size, 0);
-    last_ = size - 1;
-    // Linear probes stay short while at most half the slots are taken: a lookup
-    // of a name not listed, the common case, ends at the first free slot.
-    limit_ = size / 2;
-    shift_ = 32 - static_cast<unsigned>(std::countr_zero(size));
-}
-
-void Hashindex::place(std::uint64_t s) {
-    std::size_t pos = home(s);
-    while (slots_[pos] != 0) pos = next(pos);
-    slots_[pos] = s;
-}
-
-// The old slots are read in their order, and their new homes follow the same order
-// but for the wrapped ends of clusters: the new index is written nearly in order too.
-void Hashindex::rebuild(std::size_t size) {
-    std::vector<std::uint64_t> old;
-    old.swap(slots_);
-    resize(size);
-    for (const std::uint64_t s : old)
-        if (s != 0) place(s);
+    size_ = size;
+    limit_ = std::min(size * eighths_ / 8, size - 1);  // a probe always meets a free slot
+    const auto bits = static_cast<unsigned>(std::bit_width(limit_));
+    if (bits > 31) throw std::bad_alloc();  // no bit left for the tag
+    mask_ = (std::uint32_t{1} << bits) - 1;
+    tagmask_ = ~mask_;
 }
 
 void Viewlog::pushrare(std::string_view v) {
@@ -129,14 +98,19 @@ const char* Textstore::keep(std::string_view text) {
     return at;
 }
 
-void Namelist::add(std::string_view name, std::uint64_t h) {
-    findorput(name, h);
-    names_.push_back(name);
+void Namelist::indexrest() const {
+    for (std::size_t k = indexed_; k < names_.size(); ++k) {
+        const std::string_view name = names_[k];
+        const auto i = static_cast<std::uint32_t>(k);
+        index_.findorput(namehash(name), i, k + 1, [&](std::uint32_t j) { return samename(names_[j], name); }, hashof());
+    }
+    indexed_ = names_.size();
 }
 
 bool Namelist::insert(std::string_view name, std::uint64_t h) {
     if (findorput(name, h) != Hashindex::NONE) return false;
     names_.push_back(name);
+    indexed_ = names_.size();
     return true;
 }
 
@@ -144,9 +118,15 @@ std::uint32_t Namelist::enter(std::string_view name, std::uint64_t h) {
     const std::uint32_t at = findorput(name, h);
     if (at != Hashindex::NONE) return at;
     names_.push_back(name);
+    indexed_ = names_.size();
     return static_cast<std::uint32_t>(names_.size() - 1);
 }
 
-void Namelist::fit() { index_.fit(names_.size()); }
+// The index is sized for the whole list first, so the names not indexed yet go into
+// it without its growing.
+void Namelist::fit() {
+    index_.fit(names_.size(), hashof());
+    indexrest();
+}
 
 }  // namespace tavik

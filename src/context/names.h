@@ -6,6 +6,7 @@
 // lists keep a view in 5 bytes.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -71,90 +72,134 @@ inline bool samename(std::string_view a, std::string_view b) {
 }
 
 // The flat index of a list: for each distinct key, the position of its first entry.
-// A slot holds that position plus one in its low half and the high half of the key's
-// hash in its high half. That hash places the slot (its top bits are the slot's home)
-// and spares a probe the entries that are not the one sought, and the index grows
-// from its own slots, without the list's keys being hashed again. The list says how
-// its entries compare: same(i), entry i has the key sought.
+// A slot is 4 bytes: the position plus one in its low bits and, above them, the same
+// bits of the low half of the key's hash as a tag, which spares a probe most entries
+// that are not the one sought; the high half of the hash places the slot. A slot does
+// not keep the hash whole, so an index that grows, or a slot moved by an erase, asks
+// the list for the hash of an entry: hashof(i). The list says how its entries
+// compare: same(i), entry i has the key sought. How full the index may grow is the
+// list's choice, in eighths: a list asked on nearly every operand, mostly for names
+// it does not hold, wants short probes (OFTEN); a list asked rarely, its room (RARELY).
 class Hashindex {
 public:
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+    static constexpr unsigned OFTEN = 4;   // at most half full
+    static constexpr unsigned RARELY = 6;  // at most three quarters full: probes stay a few slots long
+
+    explicit Hashindex(unsigned eighths = OFTEN) : eighths_(eighths) {}
 
     // The position of the first entry of the key with hash h, or NONE.
     template <typename Same>
     std::uint32_t find(std::uint64_t h, Same same) const {
+        const auto tag = static_cast<std::uint32_t>(h);
         for (std::size_t pos = home(h);; pos = next(pos)) {
-            const std::uint64_t s = slots_[pos];
+            const std::uint32_t s = slots_[pos];
             if (s == 0) return NONE;
-            if ((s & HIGH) == (h & HIGH) && same(static_cast<std::uint32_t>(s) - 1))
-                return static_cast<std::uint32_t>(s) - 1;
+            if (((s ^ tag) & tagmask_) == 0 && same((s & mask_) - 1)) return (s & mask_) - 1;
         }
     }
 
     // find, and where the key is not indexed, entry i indexed under h in the free slot
     // that ended the probe; entries is how many the list holds with i among them.
-    template <typename Same>
-    std::uint32_t findorput(std::uint64_t h, std::uint32_t i, std::size_t entries, Same same) {
-        if (entries > limit_) rebuild(grown(entries));
+    template <typename Same, typename Hashof>
+    std::uint32_t findorput(std::uint64_t h, std::uint32_t i, std::size_t entries, Same same, Hashof hashof) {
+        if (entries > limit_) rebuild(grown(entries), entries, hashof);
+        const auto tag = static_cast<std::uint32_t>(h);
         std::size_t pos = home(h);
         for (;; pos = next(pos)) {
-            const std::uint64_t s = slots_[pos];
+            const std::uint32_t s = slots_[pos];
             if (s == 0) break;
-            if ((s & HIGH) == (h & HIGH) && same(static_cast<std::uint32_t>(s) - 1))
-                return static_cast<std::uint32_t>(s) - 1;
+            if (((s ^ tag) & tagmask_) == 0 && same((s & mask_) - 1)) return (s & mask_) - 1;
         }
-        slots_[pos] = (h & HIGH) | (std::uint64_t{i} + 1);
+        slots_[pos] = slot(h, i);
         return NONE;
     }
 
     // Indexes entry i, whose key is not indexed yet, under h; entries is how many the
     // list holds, i among them.
-    void put(std::uint64_t h, std::uint32_t i, std::size_t entries) {
-        if (entries > limit_) rebuild(grown(entries));
-        place((h & HIGH) | (std::uint64_t{i} + 1));
+    template <typename Hashof>
+    void put(std::uint64_t h, std::uint32_t i, std::size_t entries, Hashof hashof) {
+        if (entries > limit_) rebuild(grown(entries), entries, hashof);
+        place(h, i);
     }
 
     // Takes entry i, indexed under h, out of the index; the later entries of its
     // cluster move up so no probe stops short of them.
-    void erase(std::uint64_t h, std::uint32_t i);
+    template <typename Hashof>
+    void erase(std::uint64_t h, std::uint32_t i, Hashof hashof) {
+        std::size_t hole = home(h);
+        while ((slots_[hole] & mask_) - 1 != i) hole = next(hole);
+        slots_[hole] = 0;
+        for (std::size_t pos = next(hole); slots_[pos] != 0; pos = next(pos)) {
+            const std::size_t want = home(hashof((slots_[pos] & mask_) - 1));
+            // The slot may fill the hole unless its home lies cyclically in (hole, pos].
+            const bool stays = hole < pos ? (want > hole && want <= pos) : (want > hole || want <= pos);
+            if (stays) continue;
+            slots_[hole] = slots_[pos];
+            slots_[pos] = 0;
+            hole = pos;
+        }
+    }
 
     // Rebuilds the index at the size that entries need, no larger, unless it is at
     // that size already.
-    void fit(std::size_t entries);
+    template <typename Hashof>
+    void fit(std::size_t entries, Hashof hashof) {
+        if (sized(needed(entries)) != slots_.size()) rebuild(needed(entries), entries, hashof);
+    }
 
     // Forgets every entry; a large index is given back.
     void clear();
 
-    // The forms that told the index each entry's hash for a rebuild, which its slots
-    // keep now: hashof is not asked.
-    template <typename Hashof>
-    void put(std::uint64_t h, std::uint32_t i, std::size_t entries, Hashof) { put(h, i, entries); }
-    template <typename Hashof>
-    void erase(std::uint64_t h, std::uint32_t i, Hashof) { erase(h, i); }
-    template <typename Hashof>
-    void fit(std::size_t entries, Hashof) { fit(entries); }
-
 private:
-    static constexpr std::uint64_t HIGH = 0xFFFFFFFF00000000u;
     // The fewest slots: a short list, such as a frame, is asked mostly for names it
     // does not hold, and an index mostly empty answers those at the first slot.
     static constexpr std::size_t SMALLEST = 64;
 
-    // The size is a power of two: a slot's home is the top bits of its hash, or of the
-    // hash sought. An index that holds nothing yet has one free slot, so a lookup needs
+    // A slot's home scales the high half of its hash to the index's size, which need
+    // not be a power of two: a list complete or large takes the room it needs, not the
+    // next power. An index that holds nothing yet has one free slot, so a lookup needs
     // no test first.
-    std::size_t home(std::uint64_t h) const { return static_cast<std::size_t>((h >> 32) >> shift_); }
-    std::size_t next(std::size_t pos) const { return (pos + 1) & last_; }
+    std::size_t home(std::uint64_t h) const { return static_cast<std::size_t>(((h >> 32) * size_) >> 32); }
+    std::size_t next(std::size_t pos) const { return pos + 1 == size_ ? 0 : pos + 1; }
+    std::uint32_t slot(std::uint64_t h, std::uint32_t i) const { return (static_cast<std::uint32_t>(h) & tagmask_) | (i + 1); }
+    std::size_t needed(std::size_t entries) const { return entries * 8 / eighths_ + 1; }
     std::size_t grown(std::size_t entries) const;
-    static std::size_t sized(std::size_t size);  // the power of two an index of size takes
+    static std::size_t sized(std::size_t size);  // the slots an index of size takes
     void resize(std::size_t size);               // empty, at sized(size), or of one slot for 0
-    void place(std::uint64_t s);                 // enters slot s at the first free slot from its home
-    void rebuild(std::size_t size);              // the slots entered anew at a new size
+    void place(std::uint64_t h, std::uint32_t i) {
+        std::size_t pos = home(h);
+        while (slots_[pos] != 0) pos = next(pos);
+        slots_[pos] = slot(h, i);
+    }
 
-    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1, 0);
-    std::size_t last_ = 0;    // the number of the last slot
-    unsigned shift_ = 32;     // 32 less the bits of a slot's number
-    std::size_t limit_ = 0;   // the most entries the index takes at its size
+    // The entries are placed anew in their list's order, so the list and its names are
+    // read where they lie, not in the order of the old slots; entries is how many the
+    // list holds. Only a bit for each entry marks the indexed ones meanwhile: the old
+    // slots are given back before the new are taken, so a growing index never holds
+    // both.
+    template <typename Hashof>
+    void rebuild(std::size_t size, std::size_t entries, Hashof hashof) {
+        std::vector<std::uint64_t> indexed((entries + 63) / 64, 0);
+        for (const std::uint32_t s : slots_) {
+            if (s == 0) continue;
+            const std::uint32_t i = (s & mask_) - 1;
+            indexed[i / 64] |= std::uint64_t{1} << (i % 64);
+        }
+        resize(size);
+        for (std::size_t w = 0; w < indexed.size(); ++w)
+            for (std::uint64_t bits = indexed[w]; bits != 0; bits &= bits - 1) {
+                const auto i = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+                place(hashof(i), i);
+            }
+    }
+
+    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1, 0);
+    std::size_t size_ = 1;           // of slots_
+    std::uint32_t mask_ = 0;         // the bits of a slot that hold the position
+    std::uint32_t tagmask_ = ~0u;    // the rest, which hold the tag
+    std::size_t limit_ = 0;     // the most entries the index takes at its size
+    unsigned eighths_;          // how full the index may grow
 };
 
 // A list of views in the order they came, each kept in 5 bytes: its distance from the
@@ -212,12 +257,17 @@ private:
     std::size_t used_ = CHUNK;  // of the last chunk
 };
 
-// A list of names in definition order whose lookup is exact and first hit wins.
+// A list of names in definition order whose lookup is exact and first hit wins. The
+// names appended by add are indexed when the list is next asked, or fitted: a list
+// filled whole before it is asked, as the labels are, hashes each name once, into an
+// index made at its final size.
 class Namelist {
 public:
+    // fill: how full its index may grow, Hashindex::OFTEN or RARELY by how it is asked.
+    explicit Namelist(unsigned fill = Hashindex::OFTEN) : index_(fill) {}
     // Appends name; a name already listed is listed again, the first stays the one found.
-    void add(std::string_view name) { add(name, namehash(name)); }
-    void add(std::string_view name, std::uint64_t h);
+    void add(std::string_view name) { names_.push_back(name); }
+    void add(std::string_view name, std::uint64_t) { add(name); }
     // Appends name unless it is listed; true when it was not.
     bool insert(std::string_view name, std::uint64_t h);
     bool has(std::string_view name) const { return has(name, namehash(name)); }
@@ -233,15 +283,27 @@ public:
 
 private:
     std::uint32_t find(std::string_view name, std::uint64_t h) const {
+        if (indexed_ != names_.size()) indexrest();
         return index_.find(h, [&](std::uint32_t i) { return samename(names_[i], name); });
     }
     // findorput for a name that would be appended as the list's next entry.
     std::uint32_t findorput(std::string_view name, std::uint64_t h) {
+        if (indexed_ != names_.size()) indexrest();
         const auto i = static_cast<std::uint32_t>(names_.size());
-        return index_.findorput(h, i, names_.size() + 1, [&](std::uint32_t k) { return samename(names_[k], name); });
+        return index_.findorput(
+            h, i, names_.size() + 1, [&](std::uint32_t k) { return samename(names_[k], name); }, hashof());
     }
+    void indexrest() const;  // indexes the names that add appended since the last ask
+    // The hash of entry k, which the index asks as it grows.
+    struct Hashof {
+        const Viewlog* names;
+        std::uint64_t operator()(std::uint32_t k) const { return namehash((*names)[k]); }
+    };
+    Hashof hashof() const { return {&names_}; }
     Viewlog names_;
-    Hashindex index_;
+    // The index, and how many of the names it has taken: a lookup indexes the rest first.
+    mutable Hashindex index_;
+    mutable std::size_t indexed_ = 0;
 };
 
 // A map from names to values, first entry of a name wins; for the tables that stay
@@ -265,7 +327,8 @@ public:
     // Enters a key that find has just not found.
     void add(std::string_view key, std::uint64_t h, V value) {
         entries_.emplace_back(key, std::move(value));
-        index_.put(h, static_cast<std::uint32_t>(entries_.size() - 1), entries_.size());
+        index_.put(h, static_cast<std::uint32_t>(entries_.size() - 1), entries_.size(),
+                   [this](std::uint32_t k) { return namehash(entries_[k].first); });
     }
     std::size_t size() const { return entries_.size(); }
     void clear() {

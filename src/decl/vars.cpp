@@ -142,7 +142,8 @@ void declvars(Context& cx, std::uint8_t size) {
 }
 
 void indexvar(Hashindex& ix, const std::vector<Varentry>& list, std::uint64_t h) {
-    ix.put(h, static_cast<std::uint32_t>(list.size() - 1), list.size());
+    ix.put(h, static_cast<std::uint32_t>(list.size() - 1), list.size(),
+           [&](std::uint32_t k) { return namehash(list[k].name); });
 }
 
 // Whether a frame name bears "_X" and the current function's number in the output:

@@ -23,24 +23,29 @@ struct Nametext {
     }
 };
 
+// For each fill a list may choose: an index kept half full, and one kept nearly full,
+// whose probes run long and wrap around its end.
 TEST(Namelist, EveryNameIsFoundAsTheListGrows) {
-    Nametext t(20000);
-    Namelist list;
-    for (std::size_t i = 0; i < t.names.size(); ++i) {
-        list.add(t.names[i]);
-        // The names entered before the index last grew are found as well.
-        if (i % 997 != 0) continue;
-        for (std::size_t k = 0; k <= i; k += 89) {
-            ASSERT_TRUE(list.has(t.names[k])) << t.names[k] << " after " << i;
+    const Nametext t(20000);
+    for (const unsigned fill : {Hashindex::OFTEN, Hashindex::RARELY}) {
+        SCOPED_TRACE(fill);
+        Namelist list(fill);
+        for (std::size_t i = 0; i < t.names.size(); ++i) {
+            list.add(t.names[i]);
+            // The names entered before the index last grew are found as well.
+            if (i % 997 != 0) continue;
+            for (std::size_t k = 0; k <= i; k += 89) {
+                ASSERT_TRUE(list.has(t.names[k])) << t.names[k] << " after " << i;
+            }
         }
+        list.fit();
+        ASSERT_EQ(list.size(), t.names.size());
+        for (std::size_t i = 0; i < t.names.size(); ++i) {
+            EXPECT_EQ(list[i], t.names[i]);
+            EXPECT_TRUE(list.has(t.names[i])) << t.names[i];
+        }
+        for (const char* absent : {"n", "n20000", "n1 ", "N1", "", "n01"}) EXPECT_FALSE(list.has(absent)) << absent;
     }
-    list.fit();
-    ASSERT_EQ(list.size(), t.names.size());
-    for (std::size_t i = 0; i < t.names.size(); ++i) {
-        EXPECT_EQ(list[i], t.names[i]);
-        EXPECT_TRUE(list.has(t.names[i])) << t.names[i];
-    }
-    for (const char* absent : {"n", "n20000", "n1 ", "N1", "", "n01"}) EXPECT_FALSE(list.has(absent)) << absent;
 }
 
 TEST(Namelist, LongNamesAndNamesAnywhere) {
@@ -72,6 +77,14 @@ TEST(Namelist, DuplicatesAreListedAndTheSetKindIsNot) {
     for (const char* n : {"a", "b", "a", "c", "b"}) list.add(n);
     EXPECT_EQ(list.size(), 5u);
     EXPECT_EQ(list[2], "a");
+    // The first entry of a name is the one found, whether the names were indexed as they
+    // came or all at once when the list was first asked.
+    for (const auto& [name, first] : std::vector<std::pair<const char*, std::uint32_t>>{{"a", 0}, {"b", 1}, {"c", 3}})
+        EXPECT_EQ(list.position(name, namehash(name)), first) << name;
+    list.add("c");
+    EXPECT_EQ(list.enter("c", namehash("c")), 3u);
+    EXPECT_EQ(list.enter("d", namehash("d")), 6u);
+    EXPECT_EQ(list.size(), 7u);
     Namelist set;
     int added = 0;
     for (const char* n : {"a", "b", "a", "c", "b"}) added += set.insert(n, namehash(n)) ? 1 : 0;
@@ -106,15 +119,16 @@ TEST(Hashindex, KeysOfOneHomeAreFoundAcrossTheEnd) {
     std::vector<std::uint64_t> hashes;
     for (std::uint32_t i = 0; i < N; ++i) hashes.push_back((i % 2 ? 0xFFFFFFFFull : 0ull) << 32 | i);
     const auto is = [](std::uint32_t want) { return [want](std::uint32_t k) { return k == want; }; };
+    const auto hashof = [&](std::uint32_t k) { return hashes[k]; };
     Hashindex ix;
     for (std::uint32_t i = 0; i < N; ++i) {
         ASSERT_EQ(ix.find(hashes[i], is(i)), Hashindex::NONE) << i;
-        ix.put(hashes[i], i, i + 1);
+        ix.put(hashes[i], i, i + 1, hashof);
         for (std::uint32_t k = 0; k <= i; k += 37) ASSERT_EQ(ix.find(hashes[k], is(k)), k) << k << " after " << i;
     }
-    for (std::uint32_t i = 0; i < N; i += 3) ix.erase(hashes[i], i);
+    for (std::uint32_t i = 0; i < N; i += 3) ix.erase(hashes[i], i, hashof);
     for (std::uint32_t i = 0; i < N; ++i) EXPECT_EQ(ix.find(hashes[i], is(i)), i % 3 == 0 ? Hashindex::NONE : i) << i;
-    ix.fit(N);
+    ix.fit(N, hashof);
     for (std::uint32_t i = 1; i < N; i += 3) EXPECT_EQ(ix.find(hashes[i], is(i)), i) << i;
 }
 
