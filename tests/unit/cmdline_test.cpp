@@ -10,23 +10,13 @@ namespace {
 
 const std::string USAGE = "\nNo source file specified\n\nUsage: tavik sourcefile.ext\n";
 
-// A scratch directory with the sample table, and a platform to run in it.
-class Cmdline : public ::testing::Test {
+// Each run's result holds only what that run printed.
+class Cmdline : public Tablerun {
 protected:
-    Scratchdir dir;
-    Fakeos os;
-
-    void SetUp() override {
-        const auto table = slurp(TAVIK_FUNCS);
-        ASSERT_TRUE(table) << TAVIK_FUNCS;
-        spill("funcs", *table);
-    }
     Runresult tavik(const std::vector<std::string>& args) {
         os.console.clear();
         os.errors.clear();
-        std::vector<std::string> argv = {"tavik"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return runtavik(os, argv);
+        return Tablerun::tavik(args);
     }
 };
 

@@ -22,22 +22,8 @@ TEST(Outpath, CutsTheLastElementAtItsFirstDot) {
     for (const auto& [source, out] : cases) EXPECT_EQ(outpath(source), out) << source;
 }
 
-// A scratch directory with the sample table, and a platform to run in it.
-class Runs : public ::testing::Test {
+class Runs : public Tablerun {
 protected:
-    Scratchdir dir;
-    Fakeos os;
-
-    void SetUp() override {
-        const auto table = slurp(TAVIK_FUNCS);
-        ASSERT_TRUE(table) << TAVIK_FUNCS;
-        spill("funcs", *table);
-    }
-    Runresult tavik(const std::vector<std::string>& args) {
-        std::vector<std::string> argv = {"tavik"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return runtavik(os, argv);
-    }
     std::set<std::string> files(std::initializer_list<std::string> more) {
         std::set<std::string> s = {"funcs"};
         s.insert(more.begin(), more.end());

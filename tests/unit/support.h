@@ -215,6 +215,26 @@ inline Runresult runtavik(Fakeos& os, const std::vector<std::string>& args) {
     return {status, os.console, os.errors};
 }
 
+// A scratch directory with the sample table, and a platform to run the program in it.
+class Tablerun : public ::testing::Test {
+protected:
+    Scratchdir dir;
+    Fakeos os;
+
+    void SetUp() override {
+        const auto table = slurp(TAVIK_FUNCS);
+        ASSERT_TRUE(table) << TAVIK_FUNCS;
+        spill("funcs", *table);
+    }
+    // One run with args behind the program's name; what the platform printed before
+    // stays in the result.
+    Runresult tavik(const std::vector<std::string>& args) {
+        std::vector<std::string> argv = {"tavik"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return runtavik(os, argv);
+    }
+};
+
 // Loads the system-call table; false where the run would have stopped.
 inline bool tryload(Context& cx, const std::string& progpath) {
     try {
