@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The example project as a user runs it: "make run" in a copy of examples/ translates,
 # assembles and links hello and runs it under qemu-m68k; table shows what the
-# start-up answers; a source with errors leaves no .asm behind for a later make.
+# start-up answers; a source with errors leaves no .asm behind for a later make. The
+# copy starts clean, whatever an earlier make left in the tree.
 set -u
 tavik=$1 examples=$2
 tmp=$(mktemp -d)
@@ -12,6 +13,8 @@ for tool in make m68k-linux-gnu-as m68k-linux-gnu-ld qemu-m68k; do
 done
 cp -r "$examples" "$tmp/examples"
 cd "$tmp/examples"
+# What an earlier "make run" built in the tree (README's first command) is not ours.
+make -s clean >/dev/null || fail "make clean"
 
 make -s run TAVIK="$tavik" >run.txt 2>&1 || { cat run.txt; fail "make run"; }
 printf 'Tavik  Version 1.37\nHello from tavik\nThe sum of 1 to 8 is 36\n' >want.txt
