@@ -197,6 +197,10 @@ inline void outcat(Context& cx, const A&... a) {
         parts);
 }
 void putfile(Context& cx);
+// The output written so far is in the file, or the run stops as at a failed write:
+// what the console says next comes after every write before it, as when each piece
+// is written at once.
+void settle(Context& cx);
 inline void flushcheck(Context& cx) {
     if (cx.out.Obuf.size() > cx.out.Omark) putfile(cx);
 }

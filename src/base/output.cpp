@@ -36,6 +36,10 @@ void writeout(Context& cx, std::string_view text) {
 
 }  // namespace
 
+void settle(Context& cx) {
+    if (cx.out.Ofile >= 0 && !cx.os.settle(cx.out.Ofile)) fatal(cx, MS_WRITE, cx.Pathbuf.c_str());
+}
+
 void putfile(Context& cx) {
     writeout(cx, cx.out.Obuf);
     if (!cx.out.Finalwrite) cx.out.Obuf.clear();

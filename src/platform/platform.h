@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     virtual long long readsome(int fd, char* buf, std::size_t n) = 0;
     virtual long long writesome(int fd, const char* buf, std::size_t n) = 0;
     virtual bool close(int fd) = 0;
+    // Waits until every write request made on fd so far has reached the file; false
+    // when one of them failed. Writes may be made behind the caller's back, and the
+    // failure of one then comes back from a later request on the same file.
+    virtual bool settle(int) { return true; }
 
     // Creates a new empty file in path's directory, with a short name of its own; -1 on
     // failure. On POSIX a signal that ends the run before the file is renamed or
@@ -47,10 +52,14 @@ public:
     virtual std::string selfpath(const std::string&) { return ""; }
 };
 
-// The real thing on a POSIX system, printing to a console stream.
+class Writebehind;
+
+// The real thing on a POSIX system, printing to a console stream. The temporary
+// output file is written from a thread of its own.
 class PosixPlatform : public Platform {
 public:
-    explicit PosixPlatform(std::FILE* console) : console_(console) {}
+    explicit PosixPlatform(std::FILE* console);
+    ~PosixPlatform() override;
 
     void print(std::string_view text) override;
     void printerr(std::string_view text) override;
@@ -59,6 +68,7 @@ public:
     long long readsome(int fd, char* buf, std::size_t n) override;
     long long writesome(int fd, const char* buf, std::size_t n) override;
     bool close(int fd) override;
+    bool settle(int fd) override;
     int createtemp(const std::string& path, std::string& name) override;
     bool rename(const std::string& from, const std::string& to) override;
     void remove(const std::string& path) override;
@@ -71,6 +81,8 @@ public:
 private:
     std::FILE* console_;
     int lasterr_ = 0;
+    std::unique_ptr<Writebehind> behind_;  // the writer of the file createtemp made
+    bool behind(int fd) const;
 };
 
 // Makes descriptors 0, 1 and 2 open, onto /dev/null where they are closed, so that no

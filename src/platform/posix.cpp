@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "platform/writebehind.h"
 
 namespace tavik {
 namespace {
@@ -85,6 +87,11 @@ void clrpending(const char* path) {
 
 }  // namespace
 
+PosixPlatform::PosixPlatform(std::FILE* console) : console_(console) {}
+PosixPlatform::~PosixPlatform() = default;
+
+bool PosixPlatform::behind(int fd) const { return behind_ && behind_->fd() == fd; }
+
 void PosixPlatform::print(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), console_);
 }
@@ -135,6 +142,11 @@ long long PosixPlatform::readsome(int fd, char* buf, std::size_t n) {
 }
 
 long long PosixPlatform::writesome(int fd, const char* buf, std::size_t n) {
+    if (behind(fd)) {
+        if (behind_->put(buf, n)) return static_cast<long long>(n);
+        lasterr_ = behind_->failure();
+        return -1;
+    }
     ssize_t put;
     do put = ::write(fd, buf, n);
     while (put < 0 && errno == EINTR);
@@ -143,11 +155,20 @@ long long PosixPlatform::writesome(int fd, const char* buf, std::size_t n) {
 }
 
 bool PosixPlatform::close(int fd) {
-    if (::close(fd) != 0) {
-        lasterr_ = errno;
-        return false;
+    int failed = 0;
+    if (behind(fd)) {
+        if (!behind_->settle()) failed = behind_->failure();
+        behind_.reset();
     }
-    return true;
+    if (::close(fd) != 0 && !failed) failed = errno;
+    if (failed) lasterr_ = failed;
+    return !failed;
+}
+
+bool PosixPlatform::settle(int fd) {
+    if (!behind(fd) || behind_->settle()) return true;
+    lasterr_ = behind_->failure();
+    return false;
 }
 
 int PosixPlatform::createtemp(const std::string& path, std::string& name) {
@@ -167,6 +188,13 @@ int PosixPlatform::createtemp(const std::string& path, std::string& name) {
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
     name = pattern;
+    // The writer starts with the deadly signals blocked, as they are here, and keeps
+    // them so: they reach the main thread, whose handler removes the file.
+    try {
+        behind_ = std::make_unique<Writebehind>(fd);
+    } catch (const std::exception&) {
+        behind_.reset();  // no thread or no memory for it: the writes are made here
+    }
     return fd;
 }
 

@@ -191,17 +191,26 @@ TEST(System, OutputNamesUpToTheLengthLimit) {
 // A filesystem that fills up, and a file size limit (which would otherwise end the
 // process with SIGXFSZ): the failed write is reported, the run stops with status 2,
 // the temporary file goes and the earlier output stays.
+// The reports of lines behind the piece that failed are never printed: the run stops
+// where that piece was written, though the writing goes on beside the translation.
 TEST(System, AWriteThatDoesNotFitLeavesTheEarlierOutput) {
-    Scratch d;
-    spill(d / "prog.s", comments(1000));
-    spill(d / "prog.asm", "; earlier\r\n");
-    const Ended e = runtavik({.dir = d.path(), .args = {"prog.s"}, .filesize = 16384});
-    ASSERT_FALSE(e.hung);
-    EXPECT_EQ(e.signal, 0) << "ended by a signal";
-    EXPECT_EQ(e.status, 2);
-    EXPECT_EQ(e.console, std::string(BANNER) + "_write( prog.asm ) Failed\n");
-    EXPECT_EQ(slurp(d / "prog.asm"), "; earlier\r\n");
-    EXPECT_EQ(d.entries(), (std::set<std::string>{"funcs", "prog.s", "prog.asm"}));
+    const std::pair<const char*, std::string> sources[] = {
+        {"comments", comments(1000)},
+        {"reports behind the first piece", reported(1000, 300)},
+    };
+    for (const auto& [what, text] : sources) {
+        SCOPED_TRACE(what);
+        Scratch d;
+        spill(d / "prog.s", text);
+        spill(d / "prog.asm", "; earlier\r\n");
+        const Ended e = runtavik({.dir = d.path(), .args = {"prog.s"}, .filesize = 16384});
+        ASSERT_FALSE(e.hung);
+        EXPECT_EQ(e.signal, 0) << "ended by a signal";
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(e.console, std::string(BANNER) + "_write( prog.asm ) Failed\n");
+        EXPECT_EQ(slurp(d / "prog.asm"), "; earlier\r\n");
+        EXPECT_EQ(d.entries(), (std::set<std::string>{"funcs", "prog.s", "prog.asm"}));
+    }
 }
 
 // A small filesystem of its own, mounted while it lives when the system lets us.

@@ -1,0 +1,129 @@
+// The output's write-behind thread. Pieces are written in order, each with write
+// requests of its own, exactly as they were handed over; after the first failure
+// nothing more is written and every later request fails with it.
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/writebehind.h"
+
+namespace tavik {
+
+namespace {
+
+// Written bytes are sent on to the disk in runs of this size, so that replacing an
+// existing output at the end finds little left to put on disk itself.
+constexpr std::size_t DISKRUN = 1 << 20;
+
+// Writes n bytes with as many requests as it takes; 0, or the errno of the failure.
+int writepiece(int fd, const char* buf, std::size_t n) {
+    for (std::size_t done = 0; done < n;) {
+        const ssize_t put = ::write(fd, buf + done, n - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        if (put == 0) return EIO;
+        done += static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Writebehind::Writebehind(int fd) : fd_(fd), thread_([this] { run(); }) {}
+
+Writebehind::~Writebehind() {
+    {
+        const std::lock_guard<std::mutex> l(lock_);
+        ending_ = true;
+    }
+    work_.notify_one();
+    thread_.join();
+}
+
+bool Writebehind::put(const char* buf, std::size_t n) {
+    std::unique_lock<std::mutex> l(lock_);
+    if (n > PIECE) {
+        // Written here once the thread has written everything before it; the lock
+        // keeps the thread waiting meanwhile.
+        hurry_ = true;
+        work_.notify_one();
+        room_.wait(l, [this] { return (count_ == 0 && !busy_) || failure_; });
+        hurry_ = false;
+        if (!failure_) failure_ = writepiece(fd_, buf, n);
+        written_ += n;
+        return !failure_;
+    }
+    room_.wait(l, [this] { return count_ < SLOTS || failure_; });
+    if (failure_) return false;
+    // The slot behind the waiting ones is the caller's until it is counted in.
+    Slot& s = slots_[(first_ + count_) % SLOTS];
+    l.unlock();
+    std::memcpy(s.bytes.get(), buf, n);
+    s.size = n;
+    l.lock();
+    ++count_;
+    if (idle_ && count_ >= BATCH) work_.notify_one();
+    return true;
+}
+
+bool Writebehind::settle() {
+    std::unique_lock<std::mutex> l(lock_);
+    hurry_ = true;
+    if (idle_) work_.notify_one();
+    room_.wait(l, [this] { return (count_ == 0 && !busy_) || failure_; });
+    hurry_ = false;
+    return !failure_;
+}
+
+int Writebehind::failure() {
+    const std::lock_guard<std::mutex> l(lock_);
+    return failure_;
+}
+
+void Writebehind::startdisk(std::size_t upto) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (upto - started_ < DISKRUN) return;
+    // Only starts the write-out; a failure here is one the final rename meets again.
+    ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(upto - started_),
+                      SYNC_FILE_RANGE_WRITE);
+    started_ = upto;
+#else
+    (void)upto;
+#endif
+}
+
+void Writebehind::run() {
+    std::unique_lock<std::mutex> l(lock_);
+    for (;;) {
+        idle_ = true;
+        work_.wait(l, [this] { return count_ >= BATCH || ((hurry_ || ending_) && count_ > 0) || ending_; });
+        idle_ = false;
+        if (count_ == 0 && ending_) return;
+        while (count_ > 0 && !failure_) {
+            const Slot& s = slots_[first_];
+            busy_ = true;
+            l.unlock();
+            const int err = writepiece(fd_, s.bytes.get(), s.size);
+            l.lock();
+            busy_ = false;
+            failure_ = err;
+            written_ += s.size;
+            first_ = (first_ + 1) % SLOTS;
+            --count_;
+            room_.notify_one();
+        }
+        if (failure_) {
+            count_ = 0;  // nothing behind a failed piece is written
+            room_.notify_one();
+            continue;
+        }
+        const std::size_t upto = written_;
+        l.unlock();
+        startdisk(upto);
+        l.lock();
+    }
+}
+
+}  // namespace tavik

@@ -1,0 +1,61 @@
+// Writes one file's pieces from a thread of its own, in the order they were handed
+// over, so that the translation goes on while the system copies the text into the
+// file and starts putting it on disk.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace tavik {
+
+class Writebehind {
+public:
+    // A piece longer than this is no piece of the output buffer; it is written where it
+    // stands, after what was handed over before it, never copied.
+    static constexpr std::size_t PIECE = 65536;
+
+    explicit Writebehind(int fd);
+    ~Writebehind();  // writes what was handed over, then ends the thread
+    Writebehind(const Writebehind&) = delete;
+    Writebehind& operator=(const Writebehind&) = delete;
+
+    int fd() const { return fd_; }
+    // Writes n bytes behind what was handed over: a copy of a piece goes to the thread;
+    // a longer text is written at once. False when this or an earlier write failed.
+    bool put(const char* buf, std::size_t n);
+    // Waits until everything handed over is in the file; false when a write failed.
+    bool settle();
+    // The errno of the first write that failed, 0 while none did.
+    int failure();
+
+private:
+    // A few pieces in flight are enough: writing a piece takes a fraction of the time
+    // its text takes to translate. The thread is woken when BATCH of them wait.
+    static constexpr std::size_t SLOTS = 8, BATCH = 4;
+    struct Slot {
+        std::unique_ptr<char[]> bytes{new char[PIECE]};
+        std::size_t size = 0;
+    };
+
+    void run();
+    void startdisk(std::size_t upto);
+
+    const int fd_;
+    std::array<Slot, SLOTS> slots_;
+    std::size_t first_ = 0, count_ = 0;  // the pieces waiting, from slots_[first_] on
+    bool busy_ = false;                  // the thread holds a piece it is writing
+    bool idle_ = true;                   // the thread waits for pieces
+    bool hurry_ = false;                 // someone waits for everything to be written
+    bool ending_ = false;
+    int failure_ = 0;
+    std::size_t written_ = 0, started_ = 0;  // bytes in the file; bytes sent on to the disk
+    std::mutex lock_;
+    std::condition_variable work_, room_;
+    std::thread thread_;
+};
+
+}  // namespace tavik
