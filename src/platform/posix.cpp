@@ -191,7 +191,7 @@ int PosixPlatform::createtemp(const std::string& path, std::string& name) {
     // The writer starts with the deadly signals blocked, as they are here, and keeps
     // them so: they reach the main thread, whose handler removes the file.
     try {
-        behind_ = std::make_unique<Writebehind>(fd);
+        behind_ = std::make_unique<Writebehind>(fd, path);
     } catch (const std::exception&) {
         behind_.reset();  // no thread or no memory for it: the writes are made here
     }

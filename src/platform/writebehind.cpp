@@ -3,8 +3,10 @@
 // nothing more is written and every later request fails with it.
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/writebehind.h"
@@ -31,7 +33,8 @@ int writepiece(int fd, const char* buf, std::size_t n) {
 
 }  // namespace
 
-Writebehind::Writebehind(int fd) : fd_(fd), thread_([this] { run(); }) {}
+Writebehind::Writebehind(int fd, std::string replaced)
+    : fd_(fd), replaced_(std::move(replaced)), thread_([this] { run(); }) {}
 
 Writebehind::~Writebehind() {
     {
@@ -94,7 +97,24 @@ void Writebehind::startdisk(std::size_t upto) {
 #endif
 }
 
+// The cached pages of the file about to be replaced are let go here, beside the
+// translation, instead of in the rename at the end. The file itself stays as it is
+// until then; a symbolic link, which the rename replaces itself, is left alone.
+void Writebehind::dropold() {
+#ifdef POSIX_FADV_DONTNEED
+    struct stat st {};
+    if (replaced_.empty() || ::lstat(replaced_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const int fd = ::open(replaced_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    // A file with another name stays in use by it: its pages stay too.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1)
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+#endif
+}
+
 void Writebehind::run() {
+    dropold();
     std::unique_lock<std::mutex> l(lock_);
     for (;;) {
         idle_ = true;

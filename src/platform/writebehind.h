@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace tavik {
@@ -16,9 +17,10 @@ class Writebehind {
 public:
     // A piece longer than this is no piece of the output buffer; it is written where it
     // stands, after what was handed over before it, never copied.
-    static constexpr std::size_t PIECE = 65536;
+    static constexpr std::size_t PIECE = 32768;
 
-    explicit Writebehind(int fd);
+    // replaced: the file the one written is to replace, "" for none.
+    Writebehind(int fd, std::string replaced);
     ~Writebehind();  // writes what was handed over, then ends the thread
     Writebehind(const Writebehind&) = delete;
     Writebehind& operator=(const Writebehind&) = delete;
@@ -42,9 +44,11 @@ private:
     };
 
     void run();
+    void dropold();
     void startdisk(std::size_t upto);
 
     const int fd_;
+    const std::string replaced_;
     std::array<Slot, SLOTS> slots_;
     std::size_t first_ = 0, count_ = 0;  // the pieces waiting, from slots_[first_] on
     bool busy_ = false;                  // the thread holds a piece it is writing

@@ -51,7 +51,7 @@ TEST(Writebehind, PiecesAndLongTextsReachTheFileInOrder) {
     ASSERT_GE(f.fd, 0);
     std::string want;
     {
-        Writebehind w(f.fd);
+        Writebehind w(f.fd, "");
         for (int k = 0; k < 300; ++k) {
             // Every 50th a text longer than a piece, written where it stands.
             const std::string text = k % 50 == 49 ? std::string(Writebehind::PIECE + 1 + k, 'L') : piece(k);
@@ -73,7 +73,7 @@ TEST(Writebehind, WhatTheEndingWriterHoldsIsWritten) {
     ASSERT_GE(f.fd, 0);
     std::string want;
     {
-        Writebehind w(f.fd);
+        Writebehind w(f.fd, "");
         for (int k = 0; k < 3; ++k) {  // fewer than wake the thread
             const std::string text = piece(k);
             ASSERT_TRUE(w.put(text.data(), text.size()));
@@ -89,7 +89,7 @@ TEST(Writebehind, AFailedWriteStopsEveryLaterOne) {
     ::close(pipefd[0]);  // no reader: every write fails with EPIPE (SIGPIPE is ignored here)
     const auto old = std::signal(SIGPIPE, SIG_IGN);
     {
-        Writebehind w(pipefd[1]);
+        Writebehind w(pipefd[1], "");
         const std::string text = piece(1);
         bool failed = false;
         for (int k = 0; k < 20 && !failed; ++k) failed = !w.put(text.data(), text.size());
