@@ -33,8 +33,9 @@ int writepiece(int fd, const char* buf, std::size_t n) {
 
 }  // namespace
 
-Writebehind::Writebehind(int fd, std::string replaced)
-    : fd_(fd), replaced_(std::move(replaced)), thread_([this] { run(); }) {}
+Writebehind::Writebehind(int fd, std::string replaced) : fd_(fd), thread_([this] { run(); }) {
+    if (!replaced.empty()) dropper_ = std::thread([path = std::move(replaced)] { dropold(path); });
+}
 
 Writebehind::~Writebehind() {
     {
@@ -43,6 +44,7 @@ Writebehind::~Writebehind() {
     }
     work_.notify_one();
     thread_.join();
+    if (dropper_.joinable()) dropper_.join();
 }
 
 bool Writebehind::put(const char* buf, std::size_t n) {
@@ -97,14 +99,15 @@ void Writebehind::startdisk(std::size_t upto) {
 #endif
 }
 
-// The cached pages of the file about to be replaced are let go here, beside the
-// translation, instead of in the rename at the end. The file itself stays as it is
-// until then; a symbolic link, which the rename replaces itself, is left alone.
-void Writebehind::dropold() {
+// The cached pages of the file about to be replaced are let go on a thread of their
+// own (it may wait for the disk), beside the translation, instead of in the rename at
+// the end. The file itself stays as it is until then; a symbolic link, which the
+// rename replaces itself, is left alone.
+void Writebehind::dropold(const std::string& path) {
 #ifdef POSIX_FADV_DONTNEED
     struct stat st {};
-    if (replaced_.empty() || ::lstat(replaced_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    const int fd = ::open(replaced_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return;
     // A file with another name stays in use by it: its pages stay too.
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1)
@@ -114,7 +117,6 @@ void Writebehind::dropold() {
 }
 
 void Writebehind::run() {
-    dropold();
     std::unique_lock<std::mutex> l(lock_);
     for (;;) {
         idle_ = true;

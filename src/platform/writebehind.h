@@ -44,11 +44,10 @@ private:
     };
 
     void run();
-    void dropold();
+    static void dropold(const std::string& path);
     void startdisk(std::size_t upto);
 
     const int fd_;
-    const std::string replaced_;
     std::array<Slot, SLOTS> slots_;
     std::size_t first_ = 0, count_ = 0;  // the pieces waiting, from slots_[first_] on
     bool busy_ = false;                  // the thread holds a piece it is writing
@@ -59,7 +58,7 @@ private:
     std::size_t written_ = 0, started_ = 0;  // bytes in the file; bytes sent on to the disk
     std::mutex lock_;
     std::condition_variable work_, room_;
-    std::thread thread_;
+    std::thread thread_, dropper_;
 };
 
 }  // namespace tavik
