@@ -6,7 +6,8 @@
 # The program is built to record where its runs spend their time, translates a
 # training set (a generated source of every statement form, as bench/gensource.py
 # writes them, and every source of tests/golden and tests/run), and is built anew in
-# the same directory from what those runs recorded. The result is BUILD_DIR/tavik,
+# the same directory from what those runs recorded, with the C++ runtime linked in
+# (TAVIK_STATIC_RUNTIME, a millisecond less to start). The result is BUILD_DIR/tavik,
 # which bench/compare.sh takes as its argument. The output of the program is the
 # same with or without the feedback; only the layout of its code changes.
 set -euo pipefail
@@ -15,7 +16,7 @@ build=$(realpath -m -- "${1:-$ROOT/build-pgo}")
 
 configure() {
   cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DTAVIK_PGO="$1" >/dev/null
+    -DTAVIK_STATIC_RUNTIME=ON -DTAVIK_PGO="$1" >/dev/null
 }
 
 rm -rf "$build/pgo-profile"
