@@ -314,12 +314,13 @@ bool quietword(const char* t, std::uint8_t marks) {
     return (marks & (BM_COLON | BM_OPEN | BM_CLOSE)) == 0;
 }
 
-// Whether the word the read position stands at is an operator; it is not cut.
-bool opnext(const Context& cx) {
-    if (cx.L.Eol) return false;
+// The operator the word at the read position is, or -1; the word is not cut. A word
+// of three bytes or more is no operator, as findop of the cut word finds.
+int nextop(const Context& cx) {
+    if (cx.L.Eol) return -1;
     std::size_t n = 0;
     while (n < 3 && !blank(cx.Srcpos[n])) ++n;
-    return findop(std::string_view(cx.Srcpos, n)) >= 0;
+    return findop(std::string_view(cx.Srcpos, n));
 }
 
 // The first operand, whose callname is call, whose marks the scanner found and whose
@@ -327,13 +328,17 @@ bool opnext(const Context& cx) {
 bool firstoperand(Context& cx, Callword call, std::uint8_t marks, char* end) {
     // A first word that can only be a name, followed by no operator, is written through
     // as it stands: its slot is never read, and classifying it changes nothing else.
-    if (call.name || !quietword(cx.Tok[TK_FIRST], marks) || opnext(cx)) {
+    // The operator looked for there is the one the line has: classifying the word
+    // moves neither the read position nor the bytes at it.
+    const bool quiet = !call.name && quietword(cx.Tok[TK_FIRST], marks);
+    const int next = quiet ? nextop(cx) : -1;
+    if (!quiet || next >= 0) {
         if (!firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
     }
     if (!cx.L.Eol) {
         cx.Tok[TK_OP] = cx.Srcpos;
         cx.Srcpos = nexttok(cx, cx.Srcpos);
-        const int op = findop(cx.Tok[TK_OP]);
+        const int op = quiet ? next : findop(cx.Tok[TK_OP]);
         if (op >= 0) {
             cx.L.Opindex = op;
             cx.L.Opfound = true;
