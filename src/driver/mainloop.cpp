@@ -432,11 +432,16 @@ bool oneline(Context& cx) {
 }  // namespace
 
 void mainloop(Context& cx) {
+    // Each pass starts a line, in one place: the line of an "end" directive is put back
+    // by the pass behind it, which then ends the text.
+    bool ended = false;
     while (true) {
         startline(cx);
-        if (atend(cx) || !oneline(cx)) {
-            startline(cx);
+        if (ended || atend(cx)) {
             if (endtext(cx)) return;
+            ended = false;
+        } else {
+            ended = !oneline(cx);
         }
     }
 }
