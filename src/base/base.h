@@ -35,7 +35,7 @@ inline char* nexttok(Context& cx, char* p) {
         cx.Tokend = p;
         const bool lf = *p == '\n';
         cutat(cx, p);
-        ++p;
+        p = cx.Tokend + 1;  // read back, so that g++ keeps one pointer in the loop, not two
         if (lf) {
             cx.L.Eol = true;
             return p;
