@@ -363,8 +363,9 @@ bool instrfield(Context& cx) {
     cx.Srcpos = nexttok(cx, cx.Srcpos);
     const char* t1 = cx.Tok[TK_FIRST];
     transfers(cx, t1);
-    const auto n1 = static_cast<std::size_t>(cx.Tokend - t1);  // the scanner ended it there
-    const bool label = n1 > 0 && t1[n1 - 1] == ':' && labelword(std::string_view(t1, n1 - 1));
+    // The scanner ended the word there, and marks a word that holds a ':'.
+    const auto n1 = static_cast<std::size_t>(cx.Tokend - t1);
+    const bool label = (cx.Tokmarks & BM_COLON) && t1[n1 - 1] == ':' && labelword(std::string_view(t1, n1 - 1));
     if (!cx.Tok[TK_LABEL] && label && indentlabel(cx) == NEXTLINE) return true;
     cx.L.Opfound = false;
     const std::uint8_t marks = cx.Tokmarks;  // of the first word: the last one nexttok ended
