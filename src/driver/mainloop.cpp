@@ -314,13 +314,12 @@ bool quietword(const char* t, std::uint8_t marks) {
     return (marks & (BM_COLON | BM_OPEN | BM_CLOSE)) == 0;
 }
 
-// The operator the word at the read position is, or -1; the word is not cut. A word
-// of three bytes or more is no operator, as findop of the cut word finds.
-int nextop(const Context& cx) {
-    if (cx.L.Eol) return -1;
-    std::size_t n = 0;
-    while (n < 3 && !blank(cx.Srcpos[n])) ++n;
-    return findop(std::string_view(cx.Srcpos, n));
+// Cuts the word at the read position, the line's operator if it is one: the operator's
+// index, or -1.
+int opword(Context& cx) {
+    cx.Tok[TK_OP] = cx.Srcpos;
+    cx.Srcpos = nexttok(cx, cx.Srcpos);
+    return findop(cx.Tok[TK_OP]);
 }
 
 // The first operand, whose callname is call, whose marks the scanner found and whose
@@ -328,21 +327,15 @@ int nextop(const Context& cx) {
 bool firstoperand(Context& cx, Callword call, std::uint8_t marks, char* end) {
     // A first word that can only be a name, followed by no operator, is written through
     // as it stands: its slot is never read, and classifying it changes nothing else.
-    // The operator looked for there is the one the line has: classifying the word
-    // moves neither the read position nor the bytes at it.
+    // Its classification reads nothing behind it, so the word behind is cut first and
+    // tells; any other first word is classified first, as a call reads on behind it.
     const bool quiet = !call.name && quietword(cx.Tok[TK_FIRST], marks);
-    const int next = quiet ? nextop(cx) : -1;
-    if (!quiet || next >= 0) {
-        if (!firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
-    }
-    if (!cx.L.Eol) {
-        cx.Tok[TK_OP] = cx.Srcpos;
-        cx.Srcpos = nexttok(cx, cx.Srcpos);
-        const int op = quiet ? next : findop(cx.Tok[TK_OP]);
-        if (op >= 0) {
-            cx.L.Opindex = op;
-            cx.L.Opfound = true;
-        }
+    if (!quiet && !firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
+    const int op = cx.L.Eol ? -1 : opword(cx);
+    if (quiet && op >= 0 && !firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
+    if (op >= 0) {
+        cx.L.Opindex = op;
+        cx.L.Opfound = true;
     }
     return true;
 }
