@@ -315,11 +315,11 @@ bool quietword(const char* t, std::uint8_t marks) {
 }
 
 // Cuts the word at the read position, the line's operator if it is one: the operator's
-// index, or -1.
+// index, or -1. The read position stands at a word, which the scanner ends.
 int opword(Context& cx) {
-    cx.Tok[TK_OP] = cx.Srcpos;
-    cx.Srcpos = nexttok(cx, cx.Srcpos);
-    return findop(cx.Tok[TK_OP]);
+    char* const w = cx.Tok[TK_OP] = cx.Srcpos;
+    cx.Srcpos = nexttok(cx, w);
+    return findop(std::string_view(w, static_cast<std::size_t>(cx.Tokend - w)));
 }
 
 // The first operand, whose callname is call, whose marks the scanner found and whose
