@@ -196,7 +196,6 @@ Step colword(Context& cx) {
 // A statement: the right operand, the words behind it, the generator, the emitter.
 void statement(Context& cx) {
     const std::size_t pooled = cx.pool.Cbuf.size();
-    prologue(cx);
     if (!cx.L.Eol && *cx.Srcpos != ';') {
         if (cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) {
             cx.Tok[TK_RIGHT] = cx.Srcpos;
@@ -261,7 +260,6 @@ bool passline(Context& cx) {
     // Only a word that lowers to "include" can be that directive.
     if (cx.Tok[TK_OP] && (cx.Tok[TK_FIRST][0] | 0x20) == 'i' && finddir(cx.Tok[TK_FIRST], 0, DIR_LOOPEND) == DIR_INCLUDE)
         recordincl(cx, cx.Tok[TK_OP]);
-    prologue(cx);
     cx.L.Passthru = true;
     emit(cx);
     return true;
@@ -398,7 +396,7 @@ bool oneline(Context& cx) {
     }
     const bool col1 = !blank(c) && c != ';' && c != '*';
     if (col1 && colword(cx) == NEXTLINE) return true;
-    prologue(cx);
+    prologue(cx);  // once for the line: what its instruction field writes comes after it
     if (cx.L.Eol) {
         outline(cx, cx.L.Labtext);
         return true;
