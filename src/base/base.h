@@ -35,7 +35,7 @@ inline char* nexttok(Context& cx, char* p) {
         cx.Tokend = p;
         const bool lf = *p == '\n';
         cutat(cx, p);
-        ++p;
+        p = cx.Tokend + 1;  // read back, so that g++ keeps one pointer in the loop, not two
         if (lf) {
             cx.L.Eol = true;
             return p;
@@ -62,7 +62,7 @@ void undocut(Context& cx);               // the most recent cut back
 // Cuts ".b", ".w" or ".l" off the token tok that nexttok just ended; not recorded,
 // because the main loop puts the '.' back itself before it writes a line through.
 inline void cutsuffix(Context& cx, char* tok) {
-    if (cx.Tokend - tok < 2 || cx.Tokend[-2] != '.') return;
+    if (!(cx.Tokmarks & BM_DOT) || cx.Tokend - tok < 2 || cx.Tokend[-2] != '.') return;  // no '.' in it
     const char c = cx.Tokend[-1];
     const std::uint8_t n = lettersize(c);
     if (n == 0) return;

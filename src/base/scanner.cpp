@@ -74,11 +74,12 @@ void copystruct(Context& cx) {
     flushcheck(cx);
 }
 
-// Resumepos stands at the LF that ends the last line consumed, which may lie past the
-// line where the call began.
+// Resumepos stands in the last line consumed, which may lie past the line where the
+// call began; after a call, the usual case, at the LF that ends it.
 void resumeline(Context& cx) {
     putback(cx);
-    cx.L.Resumepos = lineend(cx.L.Resumepos) + 1;
+    char* const at = cx.L.Resumepos;
+    cx.L.Resumepos = (*at == '\n' ? at : lineend(at)) + 1;
     cx.Srcpos = cx.L.Resumepos;
 }
 

@@ -196,7 +196,6 @@ Step colword(Context& cx) {
 // A statement: the right operand, the words behind it, the generator, the emitter.
 void statement(Context& cx) {
     const std::size_t pooled = cx.pool.Cbuf.size();
-    prologue(cx);
     if (!cx.L.Eol && *cx.Srcpos != ';') {
         if (cx.L.Opindex != OP_DEC && cx.L.Opindex != OP_INC) {
             cx.Tok[TK_RIGHT] = cx.Srcpos;
@@ -261,7 +260,6 @@ bool passline(Context& cx) {
     // Only a word that lowers to "include" can be that directive.
     if (cx.Tok[TK_OP] && (cx.Tok[TK_FIRST][0] | 0x20) == 'i' && finddir(cx.Tok[TK_FIRST], 0, DIR_LOOPEND) == DIR_INCLUDE)
         recordincl(cx, cx.Tok[TK_OP]);
-    prologue(cx);
     cx.L.Passthru = true;
     emit(cx);
     return true;
@@ -314,12 +312,12 @@ bool quietword(const char* t, std::uint8_t marks) {
     return (marks & (BM_COLON | BM_OPEN | BM_CLOSE)) == 0;
 }
 
-// Whether the word the read position stands at is an operator; it is not cut.
-bool opnext(const Context& cx) {
-    if (cx.L.Eol) return false;
-    std::size_t n = 0;
-    while (n < 3 && !blank(cx.Srcpos[n])) ++n;
-    return findop(std::string_view(cx.Srcpos, n)) >= 0;
+// Cuts the word at the read position, the line's operator if it is one: the operator's
+// index, or -1. The read position stands at a word, which the scanner ends.
+int opword(Context& cx) {
+    char* const w = cx.Tok[TK_OP] = cx.Srcpos;
+    cx.Srcpos = nexttok(cx, w);
+    return findop(std::string_view(w, static_cast<std::size_t>(cx.Tokend - w)));
 }
 
 // The first operand, whose callname is call, whose marks the scanner found and whose
@@ -327,17 +325,15 @@ bool opnext(const Context& cx) {
 bool firstoperand(Context& cx, Callword call, std::uint8_t marks, char* end) {
     // A first word that can only be a name, followed by no operator, is written through
     // as it stands: its slot is never read, and classifying it changes nothing else.
-    if (call.name || !quietword(cx.Tok[TK_FIRST], marks) || opnext(cx)) {
-        if (!firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
-    }
-    if (!cx.L.Eol) {
-        cx.Tok[TK_OP] = cx.Srcpos;
-        cx.Srcpos = nexttok(cx, cx.Srcpos);
-        const int op = findop(cx.Tok[TK_OP]);
-        if (op >= 0) {
-            cx.L.Opindex = op;
-            cx.L.Opfound = true;
-        }
+    // Its classification reads nothing behind it, so the word behind is cut first and
+    // tells; any other first word is classified first, as a call reads on behind it.
+    const bool quiet = !call.name && quietword(cx.Tok[TK_FIRST], marks);
+    if (!quiet && !firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
+    const int op = cx.L.Eol ? -1 : opword(cx);
+    if (quiet && op >= 0 && !firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
+    if (op >= 0) {
+        cx.L.Opindex = op;
+        cx.L.Opfound = true;
     }
     return true;
 }
@@ -358,8 +354,9 @@ bool instrfield(Context& cx) {
     cx.Srcpos = nexttok(cx, cx.Srcpos);
     const char* t1 = cx.Tok[TK_FIRST];
     transfers(cx, t1);
-    const auto n1 = static_cast<std::size_t>(cx.Tokend - t1);  // the scanner ended it there
-    const bool label = n1 > 0 && t1[n1 - 1] == ':' && labelword(std::string_view(t1, n1 - 1));
+    // The scanner ended the word there, and marks a word that holds a ':'.
+    const auto n1 = static_cast<std::size_t>(cx.Tokend - t1);
+    const bool label = (cx.Tokmarks & BM_COLON) && t1[n1 - 1] == ':' && labelword(std::string_view(t1, n1 - 1));
     if (!cx.Tok[TK_LABEL] && label && indentlabel(cx) == NEXTLINE) return true;
     cx.L.Opfound = false;
     const std::uint8_t marks = cx.Tokmarks;  // of the first word: the last one nexttok ended
@@ -399,7 +396,7 @@ bool oneline(Context& cx) {
     }
     const bool col1 = !blank(c) && c != ';' && c != '*';
     if (col1 && colword(cx) == NEXTLINE) return true;
-    prologue(cx);
+    prologue(cx);  // once for the line: what its instruction field writes comes after it
     if (cx.L.Eol) {
         outline(cx, cx.L.Labtext);
         return true;
@@ -427,11 +424,16 @@ bool oneline(Context& cx) {
 }  // namespace
 
 void mainloop(Context& cx) {
+    // Each pass starts a line, in one place: the line of an "end" directive is put back
+    // by the pass behind it, which then ends the text.
+    bool ended = false;
     while (true) {
         startline(cx);
-        if (atend(cx) || !oneline(cx)) {
-            startline(cx);
+        if (ended || atend(cx)) {
             if (endtext(cx)) return;
+            ended = false;
+        } else {
+            ended = !oneline(cx);
         }
     }
 }
