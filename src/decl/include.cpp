@@ -190,8 +190,9 @@ std::vector<std::string> inclplaces(Context& cx, const std::string& name) {
 }
 
 const char* findequate(Context& cx, std::string_view name, std::uint64_t h) {
-    loadincl(cx);
-    indextexts(cx);
+    // Mostly every text is read and indexed already, and neither walk is entered.
+    if (cx.inc.Inclnext < cx.inc.Incl.size()) loadincl(cx);
+    if (cx.inc.Equindexed < cx.inc.Incl.size()) indextexts(cx);
     const char* const* value = cx.inc.Equates.find(name, h);
     return value ? *value : nullptr;
 }
