@@ -250,14 +250,17 @@ Oc regop(Operand& o, std::string_view n) {
 
 // A name: a call, a variable, a register, a label, an equate or a symbol, into slot o.
 Oc name(Context& cx, Operand& o, char* p, char* text, bool hash, char* known) {
-    char* const end = known ? known : scanto(p, BM_END | BM_COLON | BM_OPEN | BM_CLOSE);
-    const std::string_view n(p, static_cast<std::size_t>(end - p));
-    if (*end == ':') {
-        cutat(cx, end);
-        cx.L.Bittext = end + 1;
-    } else if (*end == '(') {
-        return ispcrel(end) ? OC_PCREL : OC_MEMORY;  // a call where one can stand never comes here
+    char* end = known;
+    if (!end) {  // a known end is the text's own, with no ':' or '(' before it
+        end = scanto(p, BM_END | BM_COLON | BM_OPEN | BM_CLOSE);
+        if (*end == ':') {
+            cutat(cx, end);
+            cx.L.Bittext = end + 1;
+        } else if (*end == '(') {
+            return ispcrel(end) ? OC_PCREL : OC_MEMORY;  // a call where one can stand never comes here
+        }
     }
+    const std::string_view n(p, static_cast<std::size_t>(end - p));
     // A register's text names a variable only while some variable is named like one.
     const bool reg = regname(n);
     if (reg && !regvars(cx)) return regop(o, n);
