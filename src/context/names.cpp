@@ -98,8 +98,13 @@ const char* Textstore::keep(std::string_view text) {
     return at;
 }
 
+// A list filled whole before it is asked, as the labels are, meets names that lie far
+// apart in a large text, long out of the cache: the bytes of a name some entries
+// ahead are loaded while this one is hashed, so the misses overlap.
 void Namelist::indexrest() const {
+    constexpr std::size_t AHEAD = 8;
     for (std::size_t k = indexed_; k < names_.size(); ++k) {
+        if (k + AHEAD < names_.size()) __builtin_prefetch(names_[k + AHEAD].data());
         const std::string_view name = names_[k];
         const auto i = static_cast<std::uint32_t>(k);
         index_.findorput(namehash(name), i, k + 1, [&](std::uint32_t j) { return samename(names_[j], name); }, hashof());

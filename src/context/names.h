@@ -23,14 +23,15 @@ inline std::uint64_t namehash(std::string_view name) {
     std::uint64_t h = name.size() * K;
     const char* p = name.data();
     std::size_t n = name.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * K;
-        h ^= h >> 32;
-    }
-    std::uint64_t w = 0;  // the last 1 to 7 bytes, in two loads that may overlap
-    if (n >= 4) {
+    std::uint64_t w = 0;  // the last bytes: 8 of a longer name, which may overlap the words before
+    if (n >= 8) {
+        for (; n > 8; p += 8, n -= 8) {
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * K;
+            h ^= h >> 32;
+        }
+        std::memcpy(&w, p + n - 8, 8);
+    } else if (n >= 4) {  // 4 to 7 bytes in two loads that may overlap
         std::uint32_t a, b;
         std::memcpy(&a, p, 4);
         std::memcpy(&b, p + n - 4, 4);

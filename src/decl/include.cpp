@@ -35,14 +35,15 @@ const char* wordend(const char* p, const char* end) {
     return p;
 }
 
-// Calls f(line start) for every line of a text that holds something.
+// Calls f(line start, its first byte behind the indent) for every line of a text.
 template <typename F>
 void eachline(const Inclentry& e, F f) {
     const char* p = e.text;
     const char* const end = e.text + e.size;
     while (p < end) {
+        const char* const line = p;
         while (p < end && *p != '\n' && blank(*p)) ++p;
-        if (p < end && *p != '\n') f(p, end);
+        f(line, p, end);
         while (p < end && *p != '\n') ++p;
         ++p;
     }
@@ -61,19 +62,13 @@ const char* equline(const char* p, const char* end, std::string_view& w) {
     return numeric(value) ? value : nullptr;
 }
 
-// Brings the indexes up to every text the walk reaches.
+// Brings the indexes up to every text the walk reaches, in one walk of each text's
+// lines: a struct head begins in the line's first column, an equate anywhere.
 void indextexts(Context& cx) {
     std::string_view w;
     while (cx.inc.Equindexed < cx.inc.Incl.size() && cx.inc.Incl[cx.inc.Equindexed].text) {
         const std::size_t k = cx.inc.Equindexed++;
-        const Inclentry& e = cx.inc.Incl[k];
-        eachline(e, [&](const char* p, const char* end) {
-            if (const char* value = equline(p, end, w)) cx.inc.Equates.try_emplace(w, value);
-        });
-        // A struct head begins in the line's first column.
-        const char* line = e.text;
-        const char* const end = e.text + e.size;
-        while (line < end) {
+        eachline(cx.inc.Incl[k], [&](const char* line, const char* p, const char* end) {
             if (*line == 's') {
                 const char* we = wordend(line, end);
                 if (we - line == 6 && std::strncmp(line, "struct", 6) == 0) {
@@ -81,9 +76,9 @@ void indextexts(Context& cx) {
                     cx.inc.Stheads.try_emplace(std::string(n, wordend(n, end)), k, line);
                 }
             }
-            while (line < end && *line != '\n') ++line;
-            ++line;
-        }
+            if (p >= end || *p == '\n') return;  // nothing on the line
+            if (const char* value = equline(p, end, w)) cx.inc.Equates.try_emplace(w, value);
+        });
     }
 }
 
@@ -191,8 +186,9 @@ std::vector<std::string> inclplaces(Context& cx, const std::string& name) {
 }
 
 const char* findequate(Context& cx, std::string_view name, std::uint64_t h) {
-    loadincl(cx);
-    indextexts(cx);
+    // Mostly every text is read and indexed already, and neither walk is entered.
+    if (cx.inc.Inclnext < cx.inc.Incl.size()) loadincl(cx);
+    if (cx.inc.Equindexed < cx.inc.Incl.size()) indextexts(cx);
     const char* const* value = cx.inc.Equates.find(name, h);
     return value ? *value : nullptr;
 }

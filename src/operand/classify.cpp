@@ -176,9 +176,9 @@ void complete(Operand& o, bool hash, Kind kind, const char* hexstart, const char
     sizeconst(o);
 }
 
-// A number or anything else that is no name: constants, memory and register forms.
-Oc number(Context& cx, const char* p, char* start, bool hash) {
-    Operand& o = slot(cx);
+// A number or anything else that is no name: constants, memory and register forms,
+// classified into o, the slot of the operand.
+Oc number(Context& cx, Operand& o, const char* p, char* start, bool hash) {
     bool minus = false;
     Kind kind = NOKIND;
     if (*p == '-') {
@@ -248,17 +248,19 @@ Oc regop(Operand& o, std::string_view n) {
     return n[0] == 'a' ? OC_AREG : OC_DREG;
 }
 
-// A name: a call, a variable, a register, a label, an equate or a symbol.
-Oc name(Context& cx, char* p, char* text, bool hash, char* known) {
-    Operand& o = slot(cx);
-    char* const end = known ? known : scanto(p, BM_END | BM_COLON | BM_OPEN | BM_CLOSE);
-    const std::string_view n(p, static_cast<std::size_t>(end - p));
-    if (*end == ':') {
-        cutat(cx, end);
-        cx.L.Bittext = end + 1;
-    } else if (*end == '(') {
-        return ispcrel(end) ? OC_PCREL : OC_MEMORY;  // a call where one can stand never comes here
+// A name: a call, a variable, a register, a label, an equate or a symbol, into slot o.
+Oc name(Context& cx, Operand& o, char* p, char* text, bool hash, char* known) {
+    char* end = known;
+    if (!end) {  // a known end is the text's own, with no ':' or '(' before it
+        end = scanto(p, BM_END | BM_COLON | BM_OPEN | BM_CLOSE);
+        if (*end == ':') {
+            cutat(cx, end);
+            cx.L.Bittext = end + 1;
+        } else if (*end == '(') {
+            return ispcrel(end) ? OC_PCREL : OC_MEMORY;  // a call where one can stand never comes here
+        }
     }
+    const std::string_view n(p, static_cast<std::size_t>(end - p));
     // A register's text names a variable only while some variable is named like one.
     const bool reg = regname(n);
     if (reg && !regvars(cx)) return regop(o, n);
@@ -269,7 +271,7 @@ Oc name(Context& cx, char* p, char* text, bool hash, char* known) {
     if (hash) {
         if (const char* value = findequate(cx, n, h)) {
             // The number stands in for the name, as if it had been written there.
-            return number(cx, value, text, hash);
+            return number(cx, o, value, text, hash);
         }
     }
     if (cx.lab.Eqbuf.has(n, h)) return OC_EQU;
@@ -292,9 +294,9 @@ Oc classify(Context& cx, char* text, char* end) {
         ++p;
         o.amp = !(digit(*p) || *p == '$' || *p == '-' || *p == '\'');
     }
-    if (letter(*p) || *p == '_' || *p == '.') return name(cx, p, text, hash, end);
+    if (letter(*p) || *p == '_' || *p == '.') return name(cx, o, p, text, hash, end);
     if (*p == '"') return stringop(cx, p);
-    return number(cx, p, p, hash);
+    return number(cx, o, p, p, hash);
 }
 
 
