@@ -150,7 +150,7 @@ void addrof(Context& cx) {
 
 // The statement's instruction or sequence; true when a branch may follow.
 bool instruction(Context& cx) {
-    if (cx.d7.D7varage != 0 && !comparison(cx) && cx.d7.D7var == cx.L.Left) endvarcache(cx);
+    if (cx.d7.D7varage != 0 && !comparison(cx) && is(cx.L.Left, cx.d7.D7var)) endvarcache(cx);
     if (is(cx.L.Left, "d7") && !comparison(cx)) endcaches(cx);  // the statement rewrites d7
     const Operand& r = cx.Opnd[1];
     switch (cx.L.Emitform) {

@@ -67,27 +67,26 @@ std::string_view textat(const char* t) {
     return t;
 }
 
+// Whether a frame variable's text t is the name v bears: classification found the name
+// at the start of the text, so only a '#' before it or a rest behind it ("x)") can
+// tell them apart.
+bool ownname(const char* t, std::string_view name) { return t[0] != '#' && t[name.size()] == '\0'; }
+
 // A variable operand: its low-order end when read or written narrower than it is, d7
 // when d7 holds it for a read, else its name.
 void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool reads) {
-    if (o.size > in.size || in.size < entrysize(cx, o)) return put(cx, lowend(cx, o, in.size));
-    if (reads && cx.d7.D7varage != 0 && cx.d7.D7var == t) return outstr(cx, "d7");
+    const Varentry& v = entry(cx, o);
+    if (o.size > in.size || in.size < v.size) return put(cx, lowend(cx, o, in.size));
+    if (reads && cx.d7.D7varage != 0 && is(t, cx.d7.D7var)) return outstr(cx, "d7");
     // The most common variables, written as varref writes them but straight into the
     // output, their bases as constant parts: an a5 variable of its own name, and a
     // frame variable whose text is its name.
-    if (o.varbase == VB_A5) {
-        const Varentry& v = entry(cx, o);
-        if (v.named && !v.renamed) return outcat(cx, v.name, "(a5)");
+    if (o.varbase == VB_A5 && v.named && !v.renamed) return outcat(cx, v.name, "(a5)");
+    if (o.varbase == VB_A6 && ownname(t, v.name)) {
+        if (v.renamed) return outcat(cx, v.name, "_X", cx.fn.Funcno, "(a6)");
+        return outcat(cx, v.name, "(a6)");
     }
-    const std::string_view name = t;
-    if (o.varbase == VB_A6) {
-        const Varentry& v = entry(cx, o);
-        if (samename(name, v.name)) {
-            if (v.renamed) return outcat(cx, name, "_X", cx.fn.Funcno, "(a6)");
-            return outcat(cx, name, "(a6)");
-        }
-    }
-    put(cx, varref(cx, o, name));
+    put(cx, varref(cx, o, t));
 }
 
 // Whether an operand is written as its text stands (a register, a memory or
