@@ -77,7 +77,6 @@ bool planmul(std::uint32_t k, std::uint8_t& shift, bool& add, std::uint32_t& cou
 
 // blocks.cpp: blocks and function frames
 void newblock(Context& cx);
-void mklabel(Context& cx, std::uint32_t n);
 void putprologue(Context& cx);  // the function's link, and its movem when it saves registers
 // Writes the function's prologue when it is still due.
 inline void prologue(Context& cx) {

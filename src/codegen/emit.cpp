@@ -192,18 +192,16 @@ bool instruction(Context& cx) {
     return true;
 }
 
-// The conditional branch of a comparison, to its label or around its new block.
-void branch(Context& cx, const char* sep) {
-    outstr(cx, sep);
+// The conditional branch of a comparison, to its label or around its new block, on a
+// line of its own behind sep.
+void branch(Context& cx, std::string_view sep) {
     if (cx.L.Opindex <= OP_LASTCMP) cx.L.Mnem = branchmnem(cx);
-    outstr(cx, cx.L.Mnem);
-    outstr(cx, "\t\t");
     if (cx.L.Brkind == BK_BLOCK) {
         newblock(cx);
-        mklabel(cx, cx.blk.Blkstack[static_cast<std::size_t>(cx.blk.Blklevel)]);
-        outline(cx, cx.blk.Ltext);
+        const std::uint32_t label = cx.blk.Blkstack[static_cast<std::size_t>(cx.blk.Blklevel)];
+        outcat(cx, sep, cx.L.Mnem, "\t\t_l", label, "\r\n");  // "_l%u"
     } else {
-        outline(cx, cx.L.Target);
+        outcat(cx, sep, cx.L.Mnem, "\t\t", cx.L.Target, "\r\n");
     }
     cx.res.Resname = {};
 }
