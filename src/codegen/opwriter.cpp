@@ -110,14 +110,7 @@ bool asis(const Operand& o) {
 void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea) {
     const Operand& o = *r.slot;
     const char* t = r.text;
-    if (o.cls == OC_IMM) {
-        // lea and pea take the constant as an address: its '#' goes, a bare '$' stays.
-        const std::string_view imm = o.imm;
-        const bool hash = !imm.empty() && imm[0] == '#';
-        return outcat(cx, leapea && hash ? imm.substr(1) : imm, in.immsfx);
-    }
-    if (asis(o)) return outstr(cx, textat(t));
-    if (o.amp) {
+    if (o.amp && o.cls != OC_IMM) {
         bool hash = false;
         const char* u = addrtext(cx, in, t, hash);
         if (hash) return outcat(cx, '#', u);
@@ -129,16 +122,24 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea
     switch (o.cls) {
     case OC_VAR:
         return putvar(cx, in, o, t, reads);
+    case OC_IMM: {
+        // lea and pea take the constant as an address: its '#' goes, a bare '$' stays.
+        const std::string_view imm = o.imm;
+        const bool hash = !imm.empty() && imm[0] == '#';
+        return outcat(cx, leapea && hash ? imm.substr(1) : imm, in.immsfx);
+    }
     case OC_STRING:
         if (!in.incall && in.dest.slot && in.dest.slot->cls == OC_DREG) return outcat(cx, "#_c", in.strno);
         return outcat(cx, "_c", in.strno, "(pc)");
     case OC_DATALABEL:
     case OC_SYMBOL:
         return outcat(cx, t, "(pc)");
-    default: {  // OC_ABSADDR: "(addr)" is written as the address alone
+    case OC_ABSADDR: {  // "(addr)" is written as the address alone
         const std::string_view inner(t + 1);
         return outstr(cx, inner.substr(0, inner.find(')')));
     }
+    default:  // a register, a memory or pc-relative form, an equate: as the text stands
+        return outstr(cx, textat(t));
     }
 }
 
