@@ -212,17 +212,6 @@ int operandsize(const Context& cx) {
     return b;
 }
 
-std::int8_t opsize(const Context& cx, int b) {
-    if (cx.L.Sizerule == SR_LONG) return 4;
-    if (cx.L.Sizerule == SR_WORD) return 2;
-    if (cx.L.Sizerule == SR_BYTE) return 1;
-    if (b == OS_NOSIZE || cx.L.Sizerule == SR_OPERAND || b == 4 || b == 2) return static_cast<std::int8_t>(b);
-    if (cx.L.Sizerule == SR_ADDR || (cx.L.Sizerule == SR_QUICK && cx.Opnd[0].cls == OC_AREG) ||
-        (cx.L.Sizerule == SR_CMPREG && cx.Opnd[1].cls == OC_AREG))
-        return OS_ILLEGAL;
-    return 1;
-}
-
 void putoperands(Context& cx, const Instr& in) {
     const bool leapea = in.mnem == "lea" || in.mnem == "pea";
     const std::string_view sfx = suffix(in, leapea);
