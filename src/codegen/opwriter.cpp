@@ -143,16 +143,17 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea
     }
 }
 
-// The size suffix of the instruction, "" when it takes none; leapea: it is lea or pea.
-std::string_view suffix(const Instr& in, bool leapea) {
-    if (leapea || in.mnem == "moveq") return "";
+// The letter of the instruction's size suffix, 0 when it takes none; leapea: it is lea
+// or pea.
+char suffix(const Instr& in, bool leapea) {
+    if (leapea || in.mnem == "moveq") return 0;
     const Oc l = in.dest.slot ? in.dest.slot->cls : OC_IMM;
     // A variable narrower than its push is pushed at its own size.
     if (l == OC_PREDEC && in.src.slot && in.src.slot->cls == OC_VAR && in.src.slot->size < in.size &&
         (in.src.slot->size == 1 || in.src.slot->size == 2))
-        return sizesuffix(in.src.slot->size);
-    if (in.size == 4 && in.addrword && l == OC_AREG) return ".w";
-    return sizesuffix(in.size);
+        return sizechar(in.src.slot->size, 0);
+    if (in.size == 4 && in.addrword && l == OC_AREG) return 'w';
+    return sizechar(in.size, 0);
 }
 
 }  // namespace
@@ -214,8 +215,13 @@ int operandsize(const Context& cx) {
 
 void putoperands(Context& cx, const Instr& in) {
     const bool leapea = in.mnem == "lea" || in.mnem == "pea";
-    const std::string_view sfx = suffix(in, leapea);
-    outcat(cx, in.mnem, sfx, std::string_view("\t\t", in.mnem.size() + sfx.size() > 3 ? 1 : 2));
+    // The mnemonic, its suffix, and a tab to the operand column (one past a short mnemonic).
+    const char letter = suffix(in, leapea);
+    const std::string_view tabs("\t\t", in.mnem.size() + (letter ? 2 : 0) > 3 ? 1 : 2);
+    if (letter)
+        outcat(cx, in.mnem, '.', letter, tabs);
+    else
+        outcat(cx, in.mnem, tabs);
     if (in.oneop) {
         if (in.count) outstr(cx, "#1,");
         putop(cx, in, in.dest, in.reads, leapea);
