@@ -52,6 +52,16 @@ std::size_t putlabel(Context& cx) {
     return label.size();
 }
 
+// The indent to the instruction column behind a label of n bytes: two tabs, one
+// behind a label that passes the first tab stop. Each a text of its own, whose
+// length the append knows.
+void indent(Context& cx, std::size_t n) {
+    if (n < 8)
+        outstr(cx, "\t\t");
+    else
+        outstr(cx, "\t");
+}
+
 // An instruction or directive: the mnemonic, then the operand field as it stands.
 void plainline(Context& cx) {
     endcaches(cx);
@@ -228,10 +238,7 @@ bool storedin(const Context& cx, const char* text, int size) {
     return cx.res.Ressize == varentry(cx, cx.res.Resbase, cx.res.Residx).size;  // a narrow store left the rest of the variable as it was
 }
 
-void labelfield(Context& cx) {
-    const std::size_t n = putlabel(cx);
-    outstr(cx, n < 8 ? "\t\t" : "\t");
-}
+void labelfield(Context& cx) { indent(cx, putlabel(cx)); }
 
 void emit(Context& cx) {
     const std::size_t n = putlabel(cx);
@@ -250,7 +257,7 @@ void emit(Context& cx) {
     if (skipcmp) {
         branch(cx, "\t\t");
     } else {
-        if (cx.L.Emitform != EF_SHIFTSEQ && !bare) outstr(cx, n < 8 ? "\t\t" : "\t");
+        if (cx.L.Emitform != EF_SHIFTSEQ && !bare) indent(cx, n);
         if (cx.L.Passthru) return plainline(cx);
         if (cx.L.Right && cx.L.Right[0] == '#' &&
             (digit(cx.L.Right[1]) || cx.L.Right[1] == '$' || cx.L.Right[1] == '-'))

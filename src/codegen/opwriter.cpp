@@ -215,13 +215,14 @@ int operandsize(const Context& cx) {
 
 void putoperands(Context& cx, const Instr& in) {
     const bool leapea = in.mnem == "lea" || in.mnem == "pea";
-    // The mnemonic, its suffix, and a tab to the operand column (one past a short mnemonic).
+    // The mnemonic, its suffix, and a tab to the operand column; a short mnemonic has
+    // one more tab stop to pass.
     const char letter = suffix(in, leapea);
-    const std::string_view tabs("\t\t", in.mnem.size() + (letter ? 2 : 0) > 3 ? 1 : 2);
     if (letter)
-        outcat(cx, in.mnem, '.', letter, tabs);
+        outcat(cx, in.mnem, '.', letter, '\t');
     else
-        outcat(cx, in.mnem, tabs);
+        outcat(cx, in.mnem, '\t');
+    if (in.mnem.size() + (letter ? 2 : 0) <= 3) outstr(cx, "\t");
     if (in.oneop) {
         if (in.count) outstr(cx, "#1,");
         putop(cx, in, in.dest, in.reads, leapea);
