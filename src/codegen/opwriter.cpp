@@ -67,10 +67,10 @@ std::string_view textat(const char* t) {
     return t;
 }
 
-// Whether a frame variable's text t is the name v bears: classification found the name
-// at the start of the text, so only a '#' before it or a rest behind it ("x)") can
-// tell them apart.
-bool ownname(const char* t, std::string_view name) { return t[0] != '#' && t[name.size()] == '\0'; }
+// Whether a frame variable's text t is the name it bears: classification found the
+// name at the start of the text, behind a '#' at most, so the text is the name when it
+// ends where the name does ("#x" and "x)" end a byte later).
+bool ownname(const char* t, std::string_view name) { return t[name.size()] == '\0'; }
 
 // A variable operand: its low-order end when read or written narrower than it is, d7
 // when d7 holds it for a read, else its name.
