@@ -17,10 +17,8 @@ constexpr std::int32_t USED = -1;
 // The number of blocks open: none until the first block of the run has been opened.
 std::int32_t openblocks(const Context& cx) { return cx.blk.Newblockseen ? cx.blk.Blklevel : 0; }
 
-void labelline(Context& cx, std::uint32_t n) {
-    mklabel(cx, n);
-    outline(cx, cx.blk.Ltext);
-}
+// The line of block label n.
+void labelline(Context& cx, std::uint32_t n) { outcat(cx, "_l", n, "\r\n"); }  // "_l%u"
 
 // A plain '}': the label of the block it closes.
 void plainend(Context& cx) {
@@ -35,8 +33,7 @@ void plainend(Context& cx) {
 // the label where the condition's branch lands; the else part takes the next number.
 void elseline(Context& cx) {
     if (cx.blk.Jumpage == 0) {
-        outstr(cx, "\t\tbra\t");
-        labelline(cx, cx.blk.Lcount);
+        outcat(cx, "\t\tbra\t_l", cx.blk.Lcount, "\r\n");  // "_l%u"
     } else {
         cx.blk.Noendlabel = cx.blk.Blklevel;
     }
@@ -56,12 +53,6 @@ void newblock(Context& cx) {
     const auto level = static_cast<std::size_t>(cx.blk.Blklevel);
     if (cx.blk.Blkstack.size() <= level) cx.blk.Blkstack.resize(level + 1, 0);
     cx.blk.Blkstack[level] = cx.blk.Lcount++;
-}
-
-void mklabel(Context& cx, std::uint32_t n) {
-    char text[12] = {'_', 'l'};  // "_l%u"
-    const char* end = std::to_chars(text + 2, text + sizeof text, n).ptr;
-    cx.blk.Ltext.assign(text, static_cast<std::size_t>(end - text));
 }
 
 void putprologue(Context& cx) {

@@ -77,7 +77,6 @@ bool planmul(std::uint32_t k, std::uint8_t& shift, bool& add, std::uint32_t& cou
 
 // blocks.cpp: blocks and function frames
 void newblock(Context& cx);
-void mklabel(Context& cx, std::uint32_t n);
 void putprologue(Context& cx);  // the function's link, and its movem when it saves registers
 // Writes the function's prologue when it is still due.
 inline void prologue(Context& cx) {
@@ -106,9 +105,19 @@ inline void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf righ
 }
 bool checkforms(const Context& cx);
 // The size the operands give an operation, a suffix first, or OS_NOSIZE; and the
-// operation's size from it by the size rule settled.
+// operation's size from it by the size rule settled (inline: the emitter's checks
+// apply it to every statement and test its outcome at once).
 int operandsize(const Context& cx);
-std::int8_t opsize(const Context& cx, int operands);
+inline std::int8_t opsize(const Context& cx, int b) {
+    if (cx.L.Sizerule == SR_LONG) return 4;
+    if (cx.L.Sizerule == SR_WORD) return 2;
+    if (cx.L.Sizerule == SR_BYTE) return 1;
+    if (b == OS_NOSIZE || cx.L.Sizerule == SR_OPERAND || b == 4 || b == 2) return static_cast<std::int8_t>(b);
+    if (cx.L.Sizerule == SR_ADDR || (cx.L.Sizerule == SR_QUICK && cx.Opnd[0].cls == OC_AREG) ||
+        (cx.L.Sizerule == SR_CMPREG && cx.Opnd[1].cls == OC_AREG))
+        return OS_ILLEGAL;
+    return 1;
+}
 void putoperands(Context& cx, const Instr& in);
 // A variable slot written by name: "(a5)" or "(a6)" behind the name it bears.
 Reftext varref(const Context& cx, const Operand& o, std::string_view name);

@@ -52,6 +52,16 @@ std::size_t putlabel(Context& cx) {
     return label.size();
 }
 
+// The indent to the instruction column behind a label of n bytes: two tabs, one
+// behind a label that passes the first tab stop. Each a text of its own, whose
+// length the append knows.
+void indent(Context& cx, std::size_t n) {
+    if (n < 8)
+        outstr(cx, "\t\t");
+    else
+        outstr(cx, "\t");
+}
+
 // An instruction or directive: the mnemonic, then the operand field as it stands.
 void plainline(Context& cx) {
     endcaches(cx);
@@ -150,7 +160,7 @@ void addrof(Context& cx) {
 
 // The statement's instruction or sequence; true when a branch may follow.
 bool instruction(Context& cx) {
-    if (cx.d7.D7varage != 0 && !comparison(cx) && cx.d7.D7var == cx.L.Left) endvarcache(cx);
+    if (cx.d7.D7varage != 0 && !comparison(cx) && is(cx.L.Left, cx.d7.D7var)) endvarcache(cx);
     if (is(cx.L.Left, "d7") && !comparison(cx)) endcaches(cx);  // the statement rewrites d7
     const Operand& r = cx.Opnd[1];
     switch (cx.L.Emitform) {
@@ -192,18 +202,16 @@ bool instruction(Context& cx) {
     return true;
 }
 
-// The conditional branch of a comparison, to its label or around its new block.
-void branch(Context& cx, const char* sep) {
-    outstr(cx, sep);
+// The conditional branch of a comparison, to its label or around its new block, on a
+// line of its own behind sep.
+void branch(Context& cx, std::string_view sep) {
     if (cx.L.Opindex <= OP_LASTCMP) cx.L.Mnem = branchmnem(cx);
-    outstr(cx, cx.L.Mnem);
-    outstr(cx, "\t\t");
     if (cx.L.Brkind == BK_BLOCK) {
         newblock(cx);
-        mklabel(cx, cx.blk.Blkstack[static_cast<std::size_t>(cx.blk.Blklevel)]);
-        outline(cx, cx.blk.Ltext);
+        const std::uint32_t label = cx.blk.Blkstack[static_cast<std::size_t>(cx.blk.Blklevel)];
+        outcat(cx, sep, cx.L.Mnem, "\t\t_l", label, "\r\n");  // "_l%u"
     } else {
-        outline(cx, cx.L.Target);
+        outcat(cx, sep, cx.L.Mnem, "\t\t", cx.L.Target, "\r\n");
     }
     cx.res.Resname = {};
 }
@@ -230,10 +238,7 @@ bool storedin(const Context& cx, const char* text, int size) {
     return cx.res.Ressize == varentry(cx, cx.res.Resbase, cx.res.Residx).size;  // a narrow store left the rest of the variable as it was
 }
 
-void labelfield(Context& cx) {
-    const std::size_t n = putlabel(cx);
-    outstr(cx, n < 8 ? "\t\t" : "\t");
-}
+void labelfield(Context& cx) { indent(cx, putlabel(cx)); }
 
 void emit(Context& cx) {
     const std::size_t n = putlabel(cx);
@@ -252,7 +257,7 @@ void emit(Context& cx) {
     if (skipcmp) {
         branch(cx, "\t\t");
     } else {
-        if (cx.L.Emitform != EF_SHIFTSEQ && !bare) outstr(cx, n < 8 ? "\t\t" : "\t");
+        if (cx.L.Emitform != EF_SHIFTSEQ && !bare) indent(cx, n);
         if (cx.L.Passthru) return plainline(cx);
         if (cx.L.Right && cx.L.Right[0] == '#' &&
             (digit(cx.L.Right[1]) || cx.L.Right[1] == '$' || cx.L.Right[1] == '-'))

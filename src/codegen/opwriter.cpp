@@ -67,27 +67,26 @@ std::string_view textat(const char* t) {
     return t;
 }
 
+// Whether a frame variable's text t is the name it bears: classification found the
+// name at the start of the text, behind a '#' at most, so the text is the name when it
+// ends where the name does ("#x" and "x)" end a byte later).
+bool ownname(const char* t, std::string_view name) { return t[name.size()] == '\0'; }
+
 // A variable operand: its low-order end when read or written narrower than it is, d7
 // when d7 holds it for a read, else its name.
 void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool reads) {
-    if (o.size > in.size || in.size < entrysize(cx, o)) return put(cx, lowend(cx, o, in.size));
-    if (reads && cx.d7.D7varage != 0 && cx.d7.D7var == t) return outstr(cx, "d7");
+    const Varentry& v = entry(cx, o);
+    if (o.size > in.size || in.size < v.size) return put(cx, lowend(cx, o, in.size));
+    if (reads && cx.d7.D7varage != 0 && is(t, cx.d7.D7var)) return outstr(cx, "d7");
     // The most common variables, written as varref writes them but straight into the
     // output, their bases as constant parts: an a5 variable of its own name, and a
     // frame variable whose text is its name.
-    if (o.varbase == VB_A5) {
-        const Varentry& v = entry(cx, o);
-        if (v.named && !v.renamed) return outcat(cx, v.name, "(a5)");
+    if (o.varbase == VB_A5 && v.named && !v.renamed) return outcat(cx, v.name, "(a5)");
+    if (o.varbase == VB_A6 && ownname(t, v.name)) {
+        if (v.renamed) return outcat(cx, v.name, "_X", cx.fn.Funcno, "(a6)");
+        return outcat(cx, v.name, "(a6)");
     }
-    const std::string_view name = t;
-    if (o.varbase == VB_A6) {
-        const Varentry& v = entry(cx, o);
-        if (samename(name, v.name)) {
-            if (v.renamed) return outcat(cx, name, "_X", cx.fn.Funcno, "(a6)");
-            return outcat(cx, name, "(a6)");
-        }
-    }
-    put(cx, varref(cx, o, name));
+    put(cx, varref(cx, o, t));
 }
 
 // Whether an operand is written as its text stands (a register, a memory or
@@ -111,14 +110,7 @@ bool asis(const Operand& o) {
 void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea) {
     const Operand& o = *r.slot;
     const char* t = r.text;
-    if (o.cls == OC_IMM) {
-        // lea and pea take the constant as an address: its '#' goes, a bare '$' stays.
-        const std::string_view imm = o.imm;
-        const bool hash = !imm.empty() && imm[0] == '#';
-        return outcat(cx, leapea && hash ? imm.substr(1) : imm, in.immsfx);
-    }
-    if (asis(o)) return outstr(cx, textat(t));
-    if (o.amp) {
+    if (o.amp && o.cls != OC_IMM) {
         bool hash = false;
         const char* u = addrtext(cx, in, t, hash);
         if (hash) return outcat(cx, '#', u);
@@ -130,29 +122,38 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea
     switch (o.cls) {
     case OC_VAR:
         return putvar(cx, in, o, t, reads);
+    case OC_IMM: {
+        // lea and pea take the constant as an address: its '#' goes, a bare '$' stays.
+        const std::string_view imm = o.imm;
+        const bool hash = !imm.empty() && imm[0] == '#';
+        return outcat(cx, leapea && hash ? imm.substr(1) : imm, in.immsfx);
+    }
     case OC_STRING:
         if (!in.incall && in.dest.slot && in.dest.slot->cls == OC_DREG) return outcat(cx, "#_c", in.strno);
         return outcat(cx, "_c", in.strno, "(pc)");
     case OC_DATALABEL:
     case OC_SYMBOL:
         return outcat(cx, t, "(pc)");
-    default: {  // OC_ABSADDR: "(addr)" is written as the address alone
+    case OC_ABSADDR: {  // "(addr)" is written as the address alone
         const std::string_view inner(t + 1);
         return outstr(cx, inner.substr(0, inner.find(')')));
     }
+    default:  // a register, a memory or pc-relative form, an equate: as the text stands
+        return outstr(cx, textat(t));
     }
 }
 
-// The size suffix of the instruction, "" when it takes none; leapea: it is lea or pea.
-std::string_view suffix(const Instr& in, bool leapea) {
-    if (leapea || in.mnem == "moveq") return "";
+// The letter of the instruction's size suffix, 0 when it takes none; leapea: it is lea
+// or pea.
+char suffix(const Instr& in, bool leapea) {
+    if (leapea || in.mnem == "moveq") return 0;
     const Oc l = in.dest.slot ? in.dest.slot->cls : OC_IMM;
     // A variable narrower than its push is pushed at its own size.
     if (l == OC_PREDEC && in.src.slot && in.src.slot->cls == OC_VAR && in.src.slot->size < in.size &&
         (in.src.slot->size == 1 || in.src.slot->size == 2))
-        return sizesuffix(in.src.slot->size);
-    if (in.size == 4 && in.addrword && l == OC_AREG) return ".w";
-    return sizesuffix(in.size);
+        return sizechar(in.src.slot->size, 0);
+    if (in.size == 4 && in.addrword && l == OC_AREG) return 'w';
+    return sizechar(in.size, 0);
 }
 
 }  // namespace
@@ -212,21 +213,16 @@ int operandsize(const Context& cx) {
     return b;
 }
 
-std::int8_t opsize(const Context& cx, int b) {
-    if (cx.L.Sizerule == SR_LONG) return 4;
-    if (cx.L.Sizerule == SR_WORD) return 2;
-    if (cx.L.Sizerule == SR_BYTE) return 1;
-    if (b == OS_NOSIZE || cx.L.Sizerule == SR_OPERAND || b == 4 || b == 2) return static_cast<std::int8_t>(b);
-    if (cx.L.Sizerule == SR_ADDR || (cx.L.Sizerule == SR_QUICK && cx.Opnd[0].cls == OC_AREG) ||
-        (cx.L.Sizerule == SR_CMPREG && cx.Opnd[1].cls == OC_AREG))
-        return OS_ILLEGAL;
-    return 1;
-}
-
 void putoperands(Context& cx, const Instr& in) {
     const bool leapea = in.mnem == "lea" || in.mnem == "pea";
-    const std::string_view sfx = suffix(in, leapea);
-    outcat(cx, in.mnem, sfx, std::string_view("\t\t", in.mnem.size() + sfx.size() > 3 ? 1 : 2));
+    // The mnemonic, its suffix, and a tab to the operand column; a short mnemonic has
+    // one more tab stop to pass.
+    const char letter = suffix(in, leapea);
+    if (letter)
+        outcat(cx, in.mnem, '.', letter, '\t');
+    else
+        outcat(cx, in.mnem, '\t');
+    if (in.mnem.size() + (letter ? 2 : 0) <= 3) outstr(cx, "\t");
     if (in.oneop) {
         if (in.count) outstr(cx, "#1,");
         putop(cx, in, in.dest, in.reads, leapea);

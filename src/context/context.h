@@ -290,7 +290,6 @@ struct Blocks {
     std::int32_t Blklevel = 1;
     std::vector<std::uint32_t> Blkstack = std::vector<std::uint32_t>(2, 1);  // the label of each level
     std::uint32_t Lcount = 2;  // the number of the next block label
-    std::string Ltext;         // the label last formatted
     bool Newblockseen = false;
     std::int32_t Noendlabel = 0;  // the block level whose end needs no label: its if part ended in a jump
     bool Braceseen = false;

@@ -40,10 +40,8 @@ TEST(Newblock, LabelsGoOnPast65535) {
     cx.blk.Lcount = 65535;
     newblock(cx);
     newblock(cx);
-    mklabel(cx, cx.blk.Blkstack[2]);
-    EXPECT_EQ(cx.blk.Ltext, "_l65535");
-    mklabel(cx, cx.blk.Blkstack[3]);
-    EXPECT_EQ(cx.blk.Ltext, "_l65536");
+    EXPECT_EQ(cx.blk.Blkstack[2], 65535u);
+    EXPECT_EQ(cx.blk.Blkstack[3], 65536u);
     EXPECT_EQ(cx.blk.Lcount, 65537u);
 }
 

@@ -344,6 +344,11 @@ TEST(Putoperands, InstructionText) {
          .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,cnt(a5)"},
         {.note = "a frame variable of this function only", .mnem = "move", .opsize = 4, .l = var(VB_A6, 2, 8, 4),
          .t0 = "tmp", .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,tmp(a6)"},
+        // a text that is not the variable's name is written as a frame name of that text
+        {.note = "a frame variable written behind a '#'", .mnem = "move", .opsize = 4, .l = var(VB_A6, 1, 8, 4),
+         .t0 = "#cnt", .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,#cnt(a6)"},
+        {.note = "a frame variable's text with a rest behind its name", .mnem = "move", .opsize = 4,
+         .l = var(VB_A6, 1, 8, 4), .t0 = "cnt)", .r = of(OC_DREG, 4), .t1 = "d0", .want = "move.l\td0,cnt)(a6)"},
         // the variable held in d7
         {.note = "a source held in d7", .mnem = "add", .opsize = 4, .l = of(OC_DREG, 4), .t0 = "d0", .r = lng,
          .t1 = "lng", .want = "add.l\td7,d0", .d7age = 2, .d7var = "lng"},
