@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -184,17 +183,15 @@ inline char* putpart(char* at, const Piece& p) { return p.put(at); }
 
 // Writes the parts as one text, straight into Obuf: a flush that is due comes before
 // the whole of it, as for one outstr of the joined text. The room is made once and
-// the parts copied into it.
+// the parts copied into it; an integer's digits are formed once, in a Piece that
+// lives for the call, never copied.
 template <typename... A>
 inline void outcat(Context& cx, const A&... a) {
-    const std::tuple<decltype(outpart(a))...> parts(outpart(a)...);  // a Piece by reference
-    std::apply(
-        [&](const auto&... p) {
-            const std::size_t n = (partsize(p) + ...);
-            char* at = place(cx, n);
-            ((at = putpart(at, p)), ...);
-        },
-        parts);
+    [&cx](const auto&... p) {
+        const std::size_t n = (partsize(p) + ...);
+        char* at = place(cx, n);
+        ((at = putpart(at, p)), ...);
+    }(outpart(a)...);
 }
 void putfile(Context& cx);
 // The output written so far is in the file, or the run stops as at a failed write:

@@ -73,9 +73,8 @@ inline constexpr std::array<Selector, 3> Seltab = {{{160, 2304}, {161, 2305}, {1
 struct Sizeletter {
     char letter;
     std::uint8_t size;
-    std::string_view suffix;
 };
-inline constexpr std::array<Sizeletter, 3> Sizetab = {{{'b', 1, ".b"}, {'w', 2, ".w"}, {'l', 4, ".l"}}};
+inline constexpr std::array<Sizeletter, 3> Sizetab = {{{'b', 1}, {'w', 2}, {'l', 4}}};
 
 // The size a letter names, 0 for any other byte.
 constexpr std::uint8_t lettersize(char c) {
@@ -89,13 +88,6 @@ constexpr char sizechar(int size, char other) {
     for (const Sizeletter& s : Sizetab)
         if (s.size == size) return s.letter;
     return other;
-}
-
-// The suffix of a size, "" for a size without one.
-constexpr std::string_view sizesuffix(int size) {
-    for (const Sizeletter& s : Sizetab)
-        if (s.size == size) return s.suffix;
-    return "";
 }
 
 // The conditional branch of each comparison operator (in operator order): taken to
