@@ -19,27 +19,31 @@ namespace {
 
 constexpr std::int32_t NOCONST = static_cast<std::int32_t>(0x9AF59FC3u);  // equals no quick constant
 
+// Kept to 80 bytes, which the compiler clears with a few vector stores: a larger one
+// it clears with rep stos, whose start-up alone costs more than the clearing.
 struct Call {
     const char* name = nullptr;  // cut in place for the line
-    std::size_t namelen = 0;
+    std::vector<Callarg>& args;  // selector first, then the source's arguments (Callstate's)
+    const char* desttext = nullptr;  // the destination of a call on the right
+    const Operand* dest = nullptr;   // its slot, which the arguments' slots follow
+    char* scan = nullptr;
+    char* argstop = nullptr;   // where the last argument ends, when plain (for classify)
+    std::uint32_t namelen = 0;
+    std::int32_t index = -1;
+    int numbers = 0;           // numbers read from the table entry
+    int declared = 0;          // arguments the entry declares, the selector not counted
+    std::int32_t paramoff = 8;
+    std::uint8_t destsize = 0; // the size the destination is stored at
     bool bitarg = false;  // an argument carried a bit number: the call is refused
     bool cut = false;     // the list was left open: the call is refused
     bool amp = false;     // a '&' on the call or on its destination: the call is refused
-    std::int32_t index = -1;
     bool defmode = false;
     bool slot1 = false;
-    int numbers = 0;           // numbers read from the table entry
-    int declared = 0;          // arguments the entry declares, the selector not counted
     bool d7arg = false;        // an argument is d7: no constant may pass through it
     bool selector = false;
-    std::vector<Callarg>& args;  // selector first, then the source's arguments (Callstate's)
-    std::string_view desttext = {};  // the destination of a call on the right
-    Operand dest = {};
-    char* scan = nullptr;
     bool plainarg = false;     // the argument being scanned holds no ':', '(' or ')'
-    char* argstop = nullptr;   // where the last argument ends, when plain (for classify)
-    std::int32_t paramoff = 8;
 };
+static_assert(sizeof(Call) <= 80);
 
 bool issystem(const Call& c) { return c.index >= 0 && c.index < OWNFUNCS; }
 
@@ -509,9 +513,9 @@ void entry(Context& cx, Call& c, char* text, char* open) {
     c.amp = cx.Opnd[static_cast<std::size_t>(cx.L.Curslot)].amp;
     if (c.slot1) {
         c.desttext = cx.Tok[TK_FIRST];
-        c.dest = cx.Opnd[0];
-        if (cx.L.Sizesfx) c.dest.size = cx.L.Sizesfx;  // "(a1).b = f()" stores a byte
-        c.amp = c.amp || c.dest.amp;
+        c.dest = &cx.Opnd[0];
+        c.destsize = cx.L.Sizesfx ? cx.L.Sizesfx : c.dest->size;  // "(a1).b = f()" stores a byte
+        c.amp = c.amp || c.dest->amp;
         cx.d7.D7varage = 1;
     }
     undocut(cx);
@@ -520,7 +524,7 @@ void entry(Context& cx, Call& c, char* text, char* open) {
     // before it: it is cut there.
     cutat(cx, open);
     c.name = text;
-    c.namelen = static_cast<std::size_t>(open - text);
+    c.namelen = static_cast<std::uint32_t>(open - text);
     c.scan = open + 1;
 }
 
@@ -541,11 +545,11 @@ Err refusal(const Context& cx, const Call& c) {
     if (c.slot1) {
         // Only "dest = f()" stores a result, into what a move can write.
         if (cx.L.Opindex != OP_ASSIGN || wordsbehind(c.scan)) return E_OPERAND;
-        const Oc d = c.dest.cls;
+        const Oc d = c.dest->cls;
         if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
             return E_OPERAND;
-        if ((cx.call.Sig[SIG_RESULT] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
-        if (d == OC_AREG && c.dest.size == 1) return E_SIZE;  // no byte into an address register
+        if ((cx.call.Sig[SIG_RESULT] & 128) != 0 && c.destsize == 1) return E_SIZE;  // no byte move from a0
+        if (d == OC_AREG && c.destsize == 1) return E_SIZE;  // no byte into an address register
     }
     if (given != c.declared) return E_ARGCOUNT;
     for (const Callarg& a : c.args)
@@ -577,12 +581,12 @@ void makecall(Context& cx, Call& c) {
 
 // Where the result of "dest = f()" goes, for the store and for later lines.
 void keepresult(Context& cx, const Call& c) {
-    cx.res.Resname = c.desttext;
-    cx.res.Rescls = c.dest.cls;
-    cx.res.Ressize = c.dest.size;
-    cx.res.Resbase = c.dest.varbase;
-    cx.res.Resoff = c.dest.varoff;
-    cx.res.Residx = c.dest.varidx;
+    cx.res.Resname = std::string_view(c.desttext);
+    cx.res.Rescls = c.dest->cls;
+    cx.res.Ressize = c.destsize;
+    cx.res.Resbase = c.dest->varbase;
+    cx.res.Resoff = c.dest->varoff;
+    cx.res.Residx = c.dest->varidx;
     cx.res.Resreg = (cx.call.Sig[SIG_RESULT] & 128) != 0;
     // An own function's result counts as a word; a system result of no stated size
     // may fill the register.
