@@ -4,6 +4,7 @@
 // where they stand, as the main loop's scanner ends them; only a function head is cut
 // in place, and every cut is put back, so Sbuf ends as it was loaded.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -41,7 +42,20 @@ struct Word {
     char* end;
     char* next;
 };
+// The first pass reads every line of the source, so a word's end is looked for eight
+// bytes at a time: the lowest byte of a word that the test marks is its first blank
+// (a borrow only marks bytes above a blank). The LF bytes behind the text hold the
+// loads within the buffer.
 char* wordend(char* w) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ONES = 0x0101010101010101u, HIGH = 0x8080808080808080u;
+        for (;; w += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, w, 8);
+            if (const std::uint64_t blanks = (x - 0x21 * ONES) & ~x & HIGH)
+                return w + std::countr_zero(blanks) / 8;
+        }
+    }
     while (!blank(*w)) ++w;
     return w;
 }
