@@ -558,6 +558,22 @@ Err refusal(const Context& cx, const Call& c) {
     return E_NONE;
 }
 
+// The trap and dc.w lines of a call of system function c, the same at every call of
+// it: written once, then copied.
+std::string_view traplines(Context& cx, const Call& c) {
+    std::vector<std::string>& traps = cx.call.Traps;
+    const auto k = static_cast<std::size_t>(c.index);
+    if (traps.size() <= k) traps.resize(k + 1);
+    std::string& lines = traps[k];
+    if (lines.empty()) {
+        const std::uint32_t code = (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu;
+        for (const Piece& p : {Piece("\t\ttrap\t#15\r\n\t\tdc.w\t"), Piece(code), Piece("\t;"),
+                               Piece(std::string_view(c.name, c.namelen)), Piece("\r\n")})
+            p.put(lines);
+    }
+    return lines;
+}
+
 // The pushes, the call itself and the clean-up of the stack.
 void makecall(Context& cx, Call& c) {
     std::int64_t pushed = 0;
@@ -568,8 +584,7 @@ void makecall(Context& cx, Call& c) {
     }
     countwords(cx, c);
     if (issystem(c))
-        outcat(cx, "\t\ttrap\t#15\r\n\t\tdc.w\t", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, "\t;",
-                    std::string_view(c.name, c.namelen), "\r\n");
+        outstr(cx, traplines(cx, c));
     else
         outcat(cx, "\t\tjsr\t\t", std::string_view(c.name, c.namelen), "(pc)\r\n");
     if (c.args.empty() || c.index < 0) return;
