@@ -206,6 +206,7 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
     needslot(cx, slot);
     cx.Tok[slot] = start;
     c.args.push_back({slot, strno});
+    sigat(cx, SIG_ARGS + c.args.size() - 1);  // every argument has its size in Sig
     return true;
 }
 
@@ -254,8 +255,7 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
             seterr(cx, E_OPERAND);
         }
         if (cx.L.Errcode) return badarg(cx, c, ended);
-        const std::size_t j = c.args.size() - 1;
-        std::uint16_t& sig = sigat(cx, SIG_ARGS + j);
+        std::uint16_t& sig = cx.call.Sig[SIG_ARGS + c.args.size() - 1];
         if (cx.L.Sizesfx) sig = cx.L.Sizesfx;
         else if (c.selector && sig == 0) sig = cx.Opnd[slot].size;
         ++slot;
@@ -268,10 +268,9 @@ int declared(const Context& cx, const Call& c) {
     return n < 0 ? 0 : n;
 }
 
-// The size of argument j from the entry (0 where it gives none).
-std::uint8_t argsize(const Context& cx, std::size_t j) {
-    return SIG_ARGS + j < cx.call.Sig.size() ? static_cast<std::uint8_t>(cx.call.Sig[SIG_ARGS + j]) : 0;
-}
+// The size of argument j from the entry (0 where it gives none). Sig holds one for
+// each argument: the selector's is within its first 15, scanarg made room for the others.
+std::uint8_t argsize(const Context& cx, std::size_t j) { return static_cast<std::uint8_t>(cx.call.Sig[SIG_ARGS + j]); }
 
 // Whether a variable argument pushed at size is pushed from the result register,
 // which still holds it: no wider than the store, or than the result itself (a word
@@ -291,7 +290,7 @@ bool addrpush(const Operand& o, const char* text, std::uint8_t size) {
 // (from the table or from its own suffix) read from memory, a constant outside the
 // size, an address register as a byte. The selector is the call's own constant.
 bool misfit(const Context& cx, const Call& c) {
-    for (std::size_t j = c.selector ? 1 : 0; j < c.args.size(); ++j) {
+    for (std::size_t j = c.selector ? 1 : 0, n = c.args.size(); j < n; ++j) {
         const Operand& o = cx.Opnd[c.args[j].slot];
         const char* text = cx.Tok[c.args[j].slot];
         const std::uint8_t size = argsize(cx, j);
