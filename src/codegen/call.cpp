@@ -52,8 +52,9 @@ void growslot(Context& cx, std::size_t k) {
     if (cx.Tok.size() <= k) cx.Tok.resize(k + 1, nullptr);
     if (cx.Opnd.size() <= k) cx.Opnd.resize(k + 1);
 }
+// Tok never holds fewer than its first 19 slots, more than Opnd keeps in place.
 inline void needslot(Context& cx, std::size_t k) {
-    if (cx.Tok.size() <= k || !cx.Opnd.inplace(k)) growslot(cx, k);
+    if (!cx.Opnd.inplace(k)) growslot(cx, k);
     if (cx.L.Slotend <= k) cx.L.Slotend = k + 1;
 }
 
@@ -177,7 +178,8 @@ void argsuffix(Context& cx, char* arg, std::size_t n) {
     if (cx.L.Sizesfx) cutat(cx, arg + n - 2);
 }
 
-bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
+// Scans argument j into slot; false when the list is over or an error cut it short.
+bool scanarg(Context& cx, Call& c, std::size_t slot, std::size_t j, bool& ended) {
     const char* const end = cx.Sbuf.get() + cx.Srcsize;
     char* start = nullptr;
     std::int64_t strno = 0;
@@ -206,7 +208,7 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
     needslot(cx, slot);
     cx.Tok[slot] = start;
     c.args.push_back({slot, strno});
-    sigat(cx, SIG_ARGS + c.args.size() - 1);  // every argument has its size in Sig
+    sigat(cx, SIG_ARGS + j);  // every argument has its size in Sig
     return true;
 }
 
@@ -243,22 +245,22 @@ void badarg(Context& cx, Call& c, bool ended) {
 // Scans and classifies the arguments behind the '('.
 void scanargs(Context& cx, Call& c, std::size_t slot) {
     bool ended = false;
-    while (!ended && *c.scan != ')' && !cx.L.Errcode) {
-        if (!scanarg(cx, c, slot, ended) || cx.L.Errcode) return;
+    for (std::size_t j = c.args.size(); !ended && *c.scan != ')' && !cx.L.Errcode; ++j, ++slot) {
+        if (!scanarg(cx, c, slot, j, ended) || cx.L.Errcode) return;
+        char* const text = cx.Tok[slot];
         cx.L.Curslot = static_cast<int>(slot);
-        const Oc cls = classify(cx, cx.Tok[slot], c.argstop);
-        cx.Opnd[slot].cls = cls;
-        if (is(cx.Tok[slot], "d7")) c.d7arg = true;  // no constant may pass through d7 then
+        Operand& o = cx.Opnd[slot];
+        o.cls = classify(cx, text, c.argstop);
+        if (is(text, "d7")) c.d7arg = true;  // no constant may pass through d7 then
         if (cx.L.Bittext) {  // a bit number belongs to a bit test, never to an argument
             cx.L.Bittext = nullptr;
             c.bitarg = true;
             seterr(cx, E_OPERAND);
         }
         if (cx.L.Errcode) return badarg(cx, c, ended);
-        std::uint16_t& sig = cx.call.Sig[SIG_ARGS + c.args.size() - 1];
+        std::uint16_t& sig = cx.call.Sig[SIG_ARGS + j];
         if (cx.L.Sizesfx) sig = cx.L.Sizesfx;
-        else if (c.selector && sig == 0) sig = cx.Opnd[slot].size;
-        ++slot;
+        else if (c.selector && sig == 0) sig = o.size;
     }
 }
 
