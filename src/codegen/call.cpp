@@ -459,7 +459,7 @@ bool header(Context& cx, Call& c) {
     }
     cx.fn.Framesize = 0;
     cx.fn.Prologued = false;
-    outcat(cx, "\t\talign\t2\r\n", c.name, ":\r\n\r\n");
+    outcat(cx, "\t\talign\t2\r\n", std::string_view(c.name, c.namelen), ":\r\n\r\n");
     for (const Param& p : cx.call.Tptr) {
         std::uint32_t idx;
         const std::uint64_t h = namehash(p.name);  // one hash for the lookup and the entry
