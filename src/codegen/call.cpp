@@ -96,13 +96,12 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
 
 // Records a parameter of a head: its size and its place above a6. A name that no
 // symbol can bear ("x.w,y" from "x.w,y.w") is refused on the head's line.
-void param(Context& cx, Call& c, char* text) {
-    if (!issymbol(text)) return reportas(cx, E_ARG, cx.Tok[TK_LABEL]);
+// The name stays readable where it stands in the source when the line's cuts are put back.
+void param(Context& cx, Call& c, std::string_view name) {
+    if (!issymbol(name)) return reportas(cx, E_ARG, cx.Tok[TK_LABEL]);
     if (cx.L.Sizesfx == 0) seterr(cx, E_NOSIZE);
-    // The name stays readable where it stands in the source when the line's cuts are put back.
-    const std::string_view name(text);
     for (const Param& p : cx.call.Tptr)
-        if (p.name == name) return;
+        if (samename(p.name, name)) return;
     cx.call.Tptr.push_back({name, cx.L.Sizesfx, c.paramoff});
     c.paramoff += cx.L.Sizesfx == 1 ? 2 : cx.L.Sizesfx;
 }
@@ -202,9 +201,10 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, std::size_t j, bool& ended)
         n = std::strlen(start);
     }
     argsuffix(cx, start, n);
+    const std::size_t len = cx.L.Sizesfx ? n - 2 : n;  // up to the cut that ends the text
     // The scan passed every byte of a cut argument: a plain one ends at its cut.
-    c.argstop = cut && c.plainarg ? start + (cx.L.Sizesfx ? n - 2 : n) : nullptr;
-    if (c.defmode && c.index >= OWNFUNCS) param(cx, c, start);
+    c.argstop = cut && c.plainarg ? start + len : nullptr;
+    if (c.defmode && c.index >= OWNFUNCS) param(cx, c, std::string_view(start, len));
     needslot(cx, slot);
     cx.Tok[slot] = start;
     c.args.push_back({slot, strno});
