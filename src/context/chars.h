@@ -57,7 +57,8 @@ inline bool regname(std::string_view n) {
 enum Symbyte : std::uint8_t { SB_FIRST = 1, SB_REST = 2 };
 inline constexpr std::array<std::uint8_t, 256> Symbytes = [] {
     std::array<std::uint8_t, 256> t{};
-    for (int c = 'a'; c <= 'z'; ++c) t[static_cast<std::size_t>(c)] = t[static_cast<std::size_t>(c - 'a' + 'A')] = SB_FIRST | SB_REST;
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[static_cast<std::size_t>(c)] = t[static_cast<std::size_t>(c - 'a' + 'A')] = SB_FIRST | SB_REST;
     t['_'] = t['.'] = SB_FIRST | SB_REST;
     for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = SB_REST;
     t['$'] = SB_REST;
