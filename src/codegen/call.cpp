@@ -470,7 +470,7 @@ bool header(Context& cx, Call& c) {
             v = &added;
         }
         const Piece out = v->renamed ? Piece::renamed(p.name, cx.fn.Funcno) : Piece(p.name);
-        outcat(cx, out, out.size() > 3 ? "\t" : "\t\t", "equ\t", p.offset, "\r\n");
+        outcat(cx, out, out.size() > 3 ? std::string_view("\t") : std::string_view("\t\t"), "equ\t", p.offset, "\r\n");
     }
     cx.fn.Infunc = true;
     return true;

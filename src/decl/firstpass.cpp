@@ -116,11 +116,11 @@ char* readparams(Pass& ps, char* p, std::string& args) {
     return p;
 }
 
-// A function head: its prototype, and at the first head the length of the head.
-// Returns the start of the line after the one that closes the parameter list.
-char* funchead(Pass& ps, char* line, char* word, char* next) {
+// A function head, its name the line's first word up to paren, its first '(': its
+// prototype, and at the first head the length of the head. Returns the start of the
+// line after the one that closes the parameter list.
+char* funchead(Pass& ps, char* line, char* paren, char* next) {
     Context& cx = ps.cx;
-    char* paren = std::strchr(word, '(');
     cutat(cx, paren);
     if (!cx.lab.Headseen) {
         cx.lab.Headseen = true;
@@ -135,7 +135,7 @@ char* funchead(Pass& ps, char* line, char* word, char* next) {
     std::string args = "0 0 ";
     char* stop = readparams(ps, paren + 1, args);
     args += "\r\n";
-    addproto(cx, word, args);
+    addproto(cx, std::string_view(line, static_cast<std::size_t>(paren - line)), args);
     return stop < ps.end && stop >= next ? lineend(stop) + 1 : next;
 }
 
@@ -160,10 +160,11 @@ char* colword(Pass& ps, char* line) {
         setlabel(ps, labelof(line, n), nullptr);
         return next;
     }
-    if (std::memchr(line, '(', n)) {  // read with the word cut, as the scanner leaves it
+    // A head: read with the word cut, as the scanner leaves it.
+    if (char* const paren = static_cast<char*>(std::memchr(line, '(', n))) {
         cutat(ps.cx, end);
         dropcolon(ps, line, n);
-        return funchead(ps, line, line, next);
+        return funchead(ps, line, paren, next);
     }
     setlabel(ps, labelof(line, n), second);
     return next;

@@ -26,7 +26,9 @@ std::int32_t alignup(std::int32_t v, std::int32_t a) { return (v + a - 1) / a * 
 constexpr std::int64_t ROOMLIMIT = 0x3fffffff;
 
 // The column behind a name: one TAB behind a name of more than 3 characters.
-std::string_view namecol(const Piece& name) { return name.size() > 3 ? "\t" : "\t\t"; }
+std::string_view namecol(const Piece& name) {
+    return name.size() > 3 ? std::string_view("\t") : std::string_view("\t\t");
+}
 
 
 // The number of elements of an array name of n bytes ("buf[20]", "pts[Point]"),
