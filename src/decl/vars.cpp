@@ -37,9 +37,13 @@ std::string_view namecol(const Piece& name) {
 std::int32_t elements(Context& cx, char* name, std::size_t& n, bool& array, bool& bad) {
     array = false;
     if (n == 0 || name[n - 1] != ']') return 0;
-    cutat(cx, name + n - 1);
+    // The scanner ended the name at its first blank: no NUL lies before the ']'.
+    char* const close = name + n - 1;
+    cutat(cx, close);
     --n;
-    char* open = std::strrchr(name, '[');
+    char* open = nullptr;  // the last '[' before it
+    for (char* p = close; p > name && !open;)
+        if (*--p == '[') open = p;
     array = true;
     if (!open) {  // a ']' without its '[': no count
         bad = true;
@@ -51,7 +55,7 @@ std::int32_t elements(Context& cx, char* name, std::size_t& n, bool& array, bool
     while (*t && blank(*t)) ++t;
     if (static_cast<unsigned char>(*t) < 'A') {
         const char* d = t;
-        const std::int64_t count = decimal(d, t + std::strlen(t), 0x7fffffff);
+        const std::int64_t count = decimal(d, close, 0x7fffffff);
         bad = d == t || *d != '\0' || count > 0x7fffffff;
         // The leading digits stay the count ("12x" reserves 12): a bad count is
         // reported, the room is what the digits give.
