@@ -15,13 +15,9 @@
 namespace tavik {
 namespace {
 
-enum Kind { NONE, CODE, DATA, EQUATE };
-
 struct Pass {
     Context& cx;
     char* end;
-    std::string_view label;  // the pending label
-    Kind kind = NONE;
     bool instruct = false;  // between a column-1 "struct" and its "endstruct"
     std::uint8_t lastsize = 2;
 };
@@ -71,20 +67,16 @@ Word word(char* w) {
     return {e, after(e)};
 }
 
-// The label of a line, classified by the directive word behind it (or none).
+// Lists the label of a line by the directive word behind it (or none): as a data
+// label, an equate or a code label.
 void setlabel(Pass& ps, std::string_view label, const char* dirword) {
-    ps.label = label;
-    ps.kind = CODE;
-    if (!dirword) return;
-    const unsigned d = finddir(dirword, 0, DIR_FIRSTPASS);
-    if (d == DIR_DC || d == DIR_DS || d == DIR_DCB) ps.kind = DATA;
-    if (d == DIR_EQU || d == DIR_SET) ps.kind = EQUATE;
-}
-
-void flushlabel(Pass& ps) {
-    if (ps.kind == DATA) ps.cx.lab.Dlbuf.add(ps.label);
-    if (ps.kind == EQUATE) ps.cx.lab.Eqbuf.add(ps.label);
-    if (ps.kind == CODE) ps.cx.lab.Lbuf.add(ps.label);
+    Labels& lab = ps.cx.lab;
+    if (dirword) {
+        const unsigned d = finddir(dirword, 0, DIR_FIRSTPASS);
+        if (d == DIR_DC || d == DIR_DS || d == DIR_DCB) return lab.Dlbuf.add(label);
+        if (d == DIR_EQU || d == DIR_SET) return lab.Eqbuf.add(label);
+    }
+    lab.Lbuf.add(label);
 }
 
 // Whether the line from p on begins, after blanks, with "endstruct".
@@ -136,6 +128,7 @@ char* funchead(Pass& ps, char* line, char* paren, char* next) {
     char* stop = readparams(ps, paren + 1, args);
     args += "\r\n";
     addproto(cx, std::string_view(line, static_cast<std::size_t>(paren - line)), args);
+    restorecuts(cx);  // the only cuts of the pass are those of a head
     return stop < ps.end && stop >= next ? lineend(stop) + 1 : next;
 }
 
@@ -219,13 +212,9 @@ bool declword(std::string_view w) {
 }
 
 void firstpass(Context& cx) {
-    Pass ps{cx, cx.Sbuf.get() + cx.Srcsize, {}};
-    char* line = cx.Sbuf.get();
-    while (true) {
-        if (ps.kind != NONE) flushlabel(ps);
-        if (!cx.Savech.empty()) restorecuts(cx);
-        ps.kind = NONE;
-        if (line >= ps.end) break;
+    Pass ps{cx, cx.Sbuf.get() + cx.Srcsize};
+    if (!cx.Savech.empty()) restorecuts(cx);
+    for (char* line = cx.Sbuf.get(); line < ps.end;) {
         switch (Starts[static_cast<unsigned char>(*line)]) {
             case COMMENT: line = lineend(line) + 1; break;
             case EMPTY: ++line; break;
