@@ -19,27 +19,31 @@ namespace {
 
 constexpr std::int32_t NOCONST = static_cast<std::int32_t>(0x9AF59FC3u);  // equals no quick constant
 
+// Kept to 80 bytes, which the compiler clears with a few vector stores: a larger one
+// it clears with rep stos, whose start-up alone costs more than the clearing.
 struct Call {
     const char* name = nullptr;  // cut in place for the line
-    std::size_t namelen = 0;
+    std::vector<Callarg>& args;  // selector first, then the source's arguments (Callstate's)
+    const char* desttext = nullptr;  // the destination of a call on the right
+    const Operand* dest = nullptr;   // its slot, which the arguments' slots follow
+    char* scan = nullptr;
+    char* argstop = nullptr;   // where the last argument ends, when plain (for classify)
+    std::uint32_t namelen = 0;
+    std::int32_t index = -1;
+    int numbers = 0;           // numbers read from the table entry
+    int declared = 0;          // arguments the entry declares, the selector not counted
+    std::int32_t paramoff = 8;
+    std::uint8_t destsize = 0; // the size the destination is stored at
     bool bitarg = false;  // an argument carried a bit number: the call is refused
     bool cut = false;     // the list was left open: the call is refused
     bool amp = false;     // a '&' on the call or on its destination: the call is refused
-    std::int32_t index = -1;
     bool defmode = false;
     bool slot1 = false;
-    int numbers = 0;           // numbers read from the table entry
-    int declared = 0;          // arguments the entry declares, the selector not counted
     bool d7arg = false;        // an argument is d7: no constant may pass through it
     bool selector = false;
-    std::vector<Callarg>& args;  // selector first, then the source's arguments (Callstate's)
-    std::string_view desttext = {};  // the destination of a call on the right
-    Operand dest = {};
-    char* scan = nullptr;
     bool plainarg = false;     // the argument being scanned holds no ':', '(' or ')'
-    char* argstop = nullptr;   // where the last argument ends, when plain (for classify)
-    std::int32_t paramoff = 8;
 };
+static_assert(sizeof(Call) <= 80);
 
 bool issystem(const Call& c) { return c.index >= 0 && c.index < OWNFUNCS; }
 
@@ -48,8 +52,9 @@ void growslot(Context& cx, std::size_t k) {
     if (cx.Tok.size() <= k) cx.Tok.resize(k + 1, nullptr);
     if (cx.Opnd.size() <= k) cx.Opnd.resize(k + 1);
 }
+// Tok never holds fewer than its first 19 slots, more than Opnd keeps in place.
 inline void needslot(Context& cx, std::size_t k) {
-    if (cx.Tok.size() <= k || !cx.Opnd.inplace(k)) growslot(cx, k);
+    if (!cx.Opnd.inplace(k)) growslot(cx, k);
     if (cx.L.Slotend <= k) cx.L.Slotend = k + 1;
 }
 
@@ -91,13 +96,12 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
 
 // Records a parameter of a head: its size and its place above a6. A name that no
 // symbol can bear ("x.w,y" from "x.w,y.w") is refused on the head's line.
-void param(Context& cx, Call& c, char* text) {
-    if (!issymbol(text)) return reportas(cx, E_ARG, cx.Tok[TK_LABEL]);
+// The name stays readable where it stands in the source when the line's cuts are put back.
+void param(Context& cx, Call& c, std::string_view name) {
+    if (!issymbol(name)) return reportas(cx, E_ARG, cx.Tok[TK_LABEL]);
     if (cx.L.Sizesfx == 0) seterr(cx, E_NOSIZE);
-    // The name stays readable where it stands in the source when the line's cuts are put back.
-    const std::string_view name(text);
     for (const Param& p : cx.call.Tptr)
-        if (p.name == name) return;
+        if (samename(p.name, name)) return;
     cx.call.Tptr.push_back({name, cx.L.Sizesfx, c.paramoff});
     c.paramoff += cx.L.Sizesfx == 1 ? 2 : cx.L.Sizesfx;
 }
@@ -173,7 +177,8 @@ void argsuffix(Context& cx, char* arg, std::size_t n) {
     if (cx.L.Sizesfx) cutat(cx, arg + n - 2);
 }
 
-bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
+// Scans argument j into slot; false when the list is over or an error cut it short.
+bool scanarg(Context& cx, Call& c, std::size_t slot, std::size_t j, bool& ended) {
     const char* const end = cx.Sbuf.get() + cx.Srcsize;
     char* start = nullptr;
     std::int64_t strno = 0;
@@ -196,12 +201,14 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, bool& ended) {
         n = std::strlen(start);
     }
     argsuffix(cx, start, n);
+    const std::size_t len = cx.L.Sizesfx ? n - 2 : n;  // up to the cut that ends the text
     // The scan passed every byte of a cut argument: a plain one ends at its cut.
-    c.argstop = cut && c.plainarg ? start + (cx.L.Sizesfx ? n - 2 : n) : nullptr;
-    if (c.defmode && c.index >= OWNFUNCS) param(cx, c, start);
+    c.argstop = cut && c.plainarg ? start + len : nullptr;
+    if (c.defmode && c.index >= OWNFUNCS) param(cx, c, std::string_view(start, len));
     needslot(cx, slot);
     cx.Tok[slot] = start;
     c.args.push_back({slot, strno});
+    sigat(cx, SIG_ARGS + j);  // every argument has its size in Sig
     return true;
 }
 
@@ -238,23 +245,22 @@ void badarg(Context& cx, Call& c, bool ended) {
 // Scans and classifies the arguments behind the '('.
 void scanargs(Context& cx, Call& c, std::size_t slot) {
     bool ended = false;
-    while (!ended && *c.scan != ')' && !cx.L.Errcode) {
-        if (!scanarg(cx, c, slot, ended) || cx.L.Errcode) return;
+    for (std::size_t j = c.args.size(); !ended && *c.scan != ')' && !cx.L.Errcode; ++j, ++slot) {
+        if (!scanarg(cx, c, slot, j, ended) || cx.L.Errcode) return;
+        char* const text = cx.Tok[slot];
         cx.L.Curslot = static_cast<int>(slot);
-        const Oc cls = classify(cx, cx.Tok[slot], c.argstop);
-        cx.Opnd[slot].cls = cls;
-        if (is(cx.Tok[slot], "d7")) c.d7arg = true;  // no constant may pass through d7 then
+        Operand& o = cx.Opnd[slot];
+        o.cls = classify(cx, text, c.argstop);
+        if (is(text, "d7")) c.d7arg = true;  // no constant may pass through d7 then
         if (cx.L.Bittext) {  // a bit number belongs to a bit test, never to an argument
             cx.L.Bittext = nullptr;
             c.bitarg = true;
             seterr(cx, E_OPERAND);
         }
         if (cx.L.Errcode) return badarg(cx, c, ended);
-        const std::size_t j = c.args.size() - 1;
-        std::uint16_t& sig = sigat(cx, SIG_ARGS + j);
+        std::uint16_t& sig = cx.call.Sig[SIG_ARGS + j];
         if (cx.L.Sizesfx) sig = cx.L.Sizesfx;
-        else if (c.selector && sig == 0) sig = cx.Opnd[slot].size;
-        ++slot;
+        else if (c.selector && sig == 0) sig = o.size;
     }
 }
 
@@ -264,10 +270,9 @@ int declared(const Context& cx, const Call& c) {
     return n < 0 ? 0 : n;
 }
 
-// The size of argument j from the entry (0 where it gives none).
-std::uint8_t argsize(const Context& cx, std::size_t j) {
-    return SIG_ARGS + j < cx.call.Sig.size() ? static_cast<std::uint8_t>(cx.call.Sig[SIG_ARGS + j]) : 0;
-}
+// The size of argument j from the entry (0 where it gives none). Sig holds one for
+// each argument: the selector's is within its first 15, scanarg made room for the others.
+std::uint8_t argsize(const Context& cx, std::size_t j) { return static_cast<std::uint8_t>(cx.call.Sig[SIG_ARGS + j]); }
 
 // Whether a variable argument pushed at size is pushed from the result register,
 // which still holds it: no wider than the store, or than the result itself (a word
@@ -287,7 +292,7 @@ bool addrpush(const Operand& o, const char* text, std::uint8_t size) {
 // (from the table or from its own suffix) read from memory, a constant outside the
 // size, an address register as a byte. The selector is the call's own constant.
 bool misfit(const Context& cx, const Call& c) {
-    for (std::size_t j = c.selector ? 1 : 0; j < c.args.size(); ++j) {
+    for (std::size_t j = c.selector ? 1 : 0, n = c.args.size(); j < n; ++j) {
         const Operand& o = cx.Opnd[c.args[j].slot];
         const char* text = cx.Tok[c.args[j].slot];
         const std::uint8_t size = argsize(cx, j);
@@ -454,7 +459,7 @@ bool header(Context& cx, Call& c) {
     }
     cx.fn.Framesize = 0;
     cx.fn.Prologued = false;
-    outcat(cx, "\t\talign\t2\r\n", c.name, ":\r\n\r\n");
+    outcat(cx, "\t\talign\t2\r\n", std::string_view(c.name, c.namelen), ":\r\n\r\n");
     for (const Param& p : cx.call.Tptr) {
         std::uint32_t idx;
         const std::uint64_t h = namehash(p.name);  // one hash for the lookup and the entry
@@ -465,7 +470,7 @@ bool header(Context& cx, Call& c) {
             v = &added;
         }
         const Piece out = v->renamed ? Piece::renamed(p.name, cx.fn.Funcno) : Piece(p.name);
-        outcat(cx, out, out.size() > 3 ? "\t" : "\t\t", "equ\t", p.offset, "\r\n");
+        outcat(cx, out, out.size() > 3 ? std::string_view("\t") : std::string_view("\t\t"), "equ\t", p.offset, "\r\n");
     }
     cx.fn.Infunc = true;
     return true;
@@ -509,9 +514,9 @@ void entry(Context& cx, Call& c, char* text, char* open) {
     c.amp = cx.Opnd[static_cast<std::size_t>(cx.L.Curslot)].amp;
     if (c.slot1) {
         c.desttext = cx.Tok[TK_FIRST];
-        c.dest = cx.Opnd[0];
-        if (cx.L.Sizesfx) c.dest.size = cx.L.Sizesfx;  // "(a1).b = f()" stores a byte
-        c.amp = c.amp || c.dest.amp;
+        c.dest = &cx.Opnd[0];
+        c.destsize = cx.L.Sizesfx ? cx.L.Sizesfx : c.dest->size;  // "(a1).b = f()" stores a byte
+        c.amp = c.amp || c.dest->amp;
         cx.d7.D7varage = 1;
     }
     undocut(cx);
@@ -520,7 +525,7 @@ void entry(Context& cx, Call& c, char* text, char* open) {
     // before it: it is cut there.
     cutat(cx, open);
     c.name = text;
-    c.namelen = static_cast<std::size_t>(open - text);
+    c.namelen = static_cast<std::uint32_t>(open - text);
     c.scan = open + 1;
 }
 
@@ -541,17 +546,33 @@ Err refusal(const Context& cx, const Call& c) {
     if (c.slot1) {
         // Only "dest = f()" stores a result, into what a move can write.
         if (cx.L.Opindex != OP_ASSIGN || wordsbehind(c.scan)) return E_OPERAND;
-        const Oc d = c.dest.cls;
+        const Oc d = c.dest->cls;
         if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
             return E_OPERAND;
-        if ((cx.call.Sig[SIG_RESULT] & 128) != 0 && c.dest.size == 1) return E_SIZE;  // no byte move from a0
-        if (d == OC_AREG && c.dest.size == 1) return E_SIZE;  // no byte into an address register
+        if ((cx.call.Sig[SIG_RESULT] & 128) != 0 && c.destsize == 1) return E_SIZE;  // no byte move from a0
+        if (d == OC_AREG && c.destsize == 1) return E_SIZE;  // no byte into an address register
     }
     if (given != c.declared) return E_ARGCOUNT;
     for (const Callarg& a : c.args)
         if (keepsamp(cx.Opnd[a.slot], cx.Tok[a.slot])) return E_OPERAND;
     if (misfit(cx, c)) return E_SIZE;
     return E_NONE;
+}
+
+// The trap and dc.w lines of a call of system function c, the same at every call of
+// it: written once, then copied.
+std::string_view traplines(Context& cx, const Call& c) {
+    std::vector<std::string>& traps = cx.call.Traps;
+    const auto k = static_cast<std::size_t>(c.index);
+    if (traps.size() <= k) traps.resize(k + 1);
+    std::string& lines = traps[k];
+    if (lines.empty()) {
+        const std::uint32_t code = (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu;
+        for (const Piece& p : {Piece("\t\ttrap\t#15\r\n\t\tdc.w\t"), Piece(code), Piece("\t;"),
+                               Piece(std::string_view(c.name, c.namelen)), Piece("\r\n")})
+            p.put(lines);
+    }
+    return lines;
 }
 
 // The pushes, the call itself and the clean-up of the stack.
@@ -564,8 +585,7 @@ void makecall(Context& cx, Call& c) {
     }
     countwords(cx, c);
     if (issystem(c))
-        outcat(cx, "\t\ttrap\t#15\r\n\t\tdc.w\t", (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu, "\t;",
-                    std::string_view(c.name, c.namelen), "\r\n");
+        outstr(cx, traplines(cx, c));
     else
         outcat(cx, "\t\tjsr\t\t", std::string_view(c.name, c.namelen), "(pc)\r\n");
     if (c.args.empty() || c.index < 0) return;
@@ -577,12 +597,12 @@ void makecall(Context& cx, Call& c) {
 
 // Where the result of "dest = f()" goes, for the store and for later lines.
 void keepresult(Context& cx, const Call& c) {
-    cx.res.Resname = c.desttext;
-    cx.res.Rescls = c.dest.cls;
-    cx.res.Ressize = c.dest.size;
-    cx.res.Resbase = c.dest.varbase;
-    cx.res.Resoff = c.dest.varoff;
-    cx.res.Residx = c.dest.varidx;
+    cx.res.Resname = std::string_view(c.desttext);
+    cx.res.Rescls = c.dest->cls;
+    cx.res.Ressize = c.destsize;
+    cx.res.Resbase = c.dest->varbase;
+    cx.res.Resoff = c.dest->varoff;
+    cx.res.Residx = c.dest->varidx;
     cx.res.Resreg = (cx.call.Sig[SIG_RESULT] & 128) != 0;
     // An own function's result counts as a word; a system result of no stated size
     // may fill the register.

@@ -52,12 +52,23 @@ inline bool regname(std::string_view n) {
     return n.size() == 2 && (n[0] == 'a' || n[0] == 'd') && n[1] >= '0' && n[1] <= '7';
 }
 
-// Whether a name can be a symbol of the output: a letter, '_' or '.' first, then
-// letters, digits, '_', '.' and '$'.
+// The bytes of a symbol of the output: a letter, '_' or '.' first, then letters,
+// digits, '_', '.' and '$'; one look at a table per byte, as every declared name is tested.
+enum Symbyte : std::uint8_t { SB_FIRST = 1, SB_REST = 2 };
+inline constexpr std::array<std::uint8_t, 256> Symbytes = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[static_cast<std::size_t>(c)] = t[static_cast<std::size_t>(c - 'a' + 'A')] = SB_FIRST | SB_REST;
+    t['_'] = t['.'] = SB_FIRST | SB_REST;
+    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = SB_REST;
+    t['$'] = SB_REST;
+    return t;
+}();
+// Whether a name can be a symbol of the output.
 inline bool issymbol(std::string_view name) {
-    if (name.empty() || !(letter(name[0]) || name[0] == '_' || name[0] == '.')) return false;
+    if (name.empty() || !(Symbytes[static_cast<unsigned char>(name[0])] & SB_FIRST)) return false;
     for (const char c : name)
-        if (!(letter(c) || digit(c) || c == '_' || c == '.' || c == '$')) return false;
+        if (!(Symbytes[static_cast<unsigned char>(c)] & SB_REST)) return false;
     return true;
 }
 

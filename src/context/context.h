@@ -374,6 +374,7 @@ struct Callstate {
     char Seltext[12] = {};    // the text of a selector value pushed, for the line's Tok
     std::vector<std::uint16_t> Ownsig;  // the numbers of an own function's line, read for its call
     const char* Ownline = nullptr;      // the line they were read from (lines alike are kept once)
+    std::vector<std::string> Traps;     // the lines that call each system function, made at its first call
 };
 
 // Where the last call's result was stored, while the register may still hold it.

@@ -4,6 +4,7 @@
 // where they stand, as the main loop's scanner ends them; only a function head is cut
 // in place, and every cut is put back, so Sbuf ends as it was loaded.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,13 +15,9 @@
 namespace tavik {
 namespace {
 
-enum Kind { NONE, CODE, DATA, EQUATE };
-
 struct Pass {
     Context& cx;
     char* end;
-    std::string_view label;  // the pending label
-    Kind kind = NONE;
     bool instruct = false;  // between a column-1 "struct" and its "endstruct"
     std::uint8_t lastsize = 2;
 };
@@ -41,7 +38,20 @@ struct Word {
     char* end;
     char* next;
 };
+// The first pass reads every line of the source, so a word's end is looked for eight
+// bytes at a time: the lowest byte of a word that the test marks is its first blank
+// (a borrow only marks bytes above a blank). The LF bytes behind the text hold the
+// loads within the buffer.
 char* wordend(char* w) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ONES = 0x0101010101010101u, HIGH = 0x8080808080808080u;
+        for (;; w += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, w, 8);
+            if (const std::uint64_t blanks = (x - 0x21 * ONES) & ~x & HIGH)
+                return w + std::countr_zero(blanks) / 8;
+        }
+    }
     while (!blank(*w)) ++w;
     return w;
 }
@@ -57,20 +67,16 @@ Word word(char* w) {
     return {e, after(e)};
 }
 
-// The label of a line, classified by the directive word behind it (or none).
+// Lists the label of a line by the directive word behind it (or none): as a data
+// label, an equate or a code label.
 void setlabel(Pass& ps, std::string_view label, const char* dirword) {
-    ps.label = label;
-    ps.kind = CODE;
-    if (!dirword) return;
-    const unsigned d = finddir(dirword, 0, DIR_FIRSTPASS);
-    if (d == DIR_DC || d == DIR_DS || d == DIR_DCB) ps.kind = DATA;
-    if (d == DIR_EQU || d == DIR_SET) ps.kind = EQUATE;
-}
-
-void flushlabel(Pass& ps) {
-    if (ps.kind == DATA) ps.cx.lab.Dlbuf.add(ps.label);
-    if (ps.kind == EQUATE) ps.cx.lab.Eqbuf.add(ps.label);
-    if (ps.kind == CODE) ps.cx.lab.Lbuf.add(ps.label);
+    Labels& lab = ps.cx.lab;
+    if (dirword) {
+        const unsigned d = finddir(dirword, 0, DIR_FIRSTPASS);
+        if (d == DIR_DC || d == DIR_DS || d == DIR_DCB) return lab.Dlbuf.add(label);
+        if (d == DIR_EQU || d == DIR_SET) return lab.Eqbuf.add(label);
+    }
+    lab.Lbuf.add(label);
 }
 
 // Whether the line from p on begins, after blanks, with "endstruct".
@@ -102,11 +108,11 @@ char* readparams(Pass& ps, char* p, std::string& args) {
     return p;
 }
 
-// A function head: its prototype, and at the first head the length of the head.
-// Returns the start of the line after the one that closes the parameter list.
-char* funchead(Pass& ps, char* line, char* word, char* next) {
+// A function head, its name the line's first word up to paren, its first '(': its
+// prototype, and at the first head the length of the head. Returns the start of the
+// line after the one that closes the parameter list.
+char* funchead(Pass& ps, char* line, char* paren, char* next) {
     Context& cx = ps.cx;
-    char* paren = std::strchr(word, '(');
     cutat(cx, paren);
     if (!cx.lab.Headseen) {
         cx.lab.Headseen = true;
@@ -121,7 +127,8 @@ char* funchead(Pass& ps, char* line, char* word, char* next) {
     std::string args = "0 0 ";
     char* stop = readparams(ps, paren + 1, args);
     args += "\r\n";
-    addproto(cx, word, args);
+    addproto(cx, std::string_view(line, static_cast<std::size_t>(paren - line)), args);
+    restorecuts(cx);  // the only cuts of the pass are those of a head
     return stop < ps.end && stop >= next ? lineend(stop) + 1 : next;
 }
 
@@ -146,10 +153,11 @@ char* colword(Pass& ps, char* line) {
         setlabel(ps, labelof(line, n), nullptr);
         return next;
     }
-    if (std::memchr(line, '(', n)) {  // read with the word cut, as the scanner leaves it
+    // A head: read with the word cut, as the scanner leaves it.
+    if (char* const paren = static_cast<char*>(std::memchr(line, '(', n))) {
         cutat(ps.cx, end);
         dropcolon(ps, line, n);
-        return funchead(ps, line, line, next);
+        return funchead(ps, line, paren, next);
     }
     setlabel(ps, labelof(line, n), second);
     return next;
@@ -204,13 +212,9 @@ bool declword(std::string_view w) {
 }
 
 void firstpass(Context& cx) {
-    Pass ps{cx, cx.Sbuf.get() + cx.Srcsize, {}};
-    char* line = cx.Sbuf.get();
-    while (true) {
-        if (ps.kind != NONE) flushlabel(ps);
-        if (!cx.Savech.empty()) restorecuts(cx);
-        ps.kind = NONE;
-        if (line >= ps.end) break;
+    Pass ps{cx, cx.Sbuf.get() + cx.Srcsize};
+    if (!cx.Savech.empty()) restorecuts(cx);
+    for (char* line = cx.Sbuf.get(); line < ps.end;) {
         switch (Starts[static_cast<unsigned char>(*line)]) {
             case COMMENT: line = lineend(line) + 1; break;
             case EMPTY: ++line; break;

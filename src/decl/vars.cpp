@@ -26,7 +26,9 @@ std::int32_t alignup(std::int32_t v, std::int32_t a) { return (v + a - 1) / a * 
 constexpr std::int64_t ROOMLIMIT = 0x3fffffff;
 
 // The column behind a name: one TAB behind a name of more than 3 characters.
-std::string_view namecol(const Piece& name) { return name.size() > 3 ? "\t" : "\t\t"; }
+std::string_view namecol(const Piece& name) {
+    return name.size() > 3 ? std::string_view("\t") : std::string_view("\t\t");
+}
 
 
 // The number of elements of an array name of n bytes ("buf[20]", "pts[Point]"),
@@ -35,9 +37,13 @@ std::string_view namecol(const Piece& name) { return name.size() > 3 ? "\t" : "\
 std::int32_t elements(Context& cx, char* name, std::size_t& n, bool& array, bool& bad) {
     array = false;
     if (n == 0 || name[n - 1] != ']') return 0;
-    cutat(cx, name + n - 1);
+    // The scanner ended the name at its first blank: no NUL lies before the ']'.
+    char* const close = name + n - 1;
+    cutat(cx, close);
     --n;
-    char* open = std::strrchr(name, '[');
+    char* open = nullptr;  // the last '[' before it
+    for (char* p = close; p > name && !open;)
+        if (*--p == '[') open = p;
     array = true;
     if (!open) {  // a ']' without its '[': no count
         bad = true;
@@ -49,7 +55,7 @@ std::int32_t elements(Context& cx, char* name, std::size_t& n, bool& array, bool
     while (*t && blank(*t)) ++t;
     if (static_cast<unsigned char>(*t) < 'A') {
         const char* d = t;
-        const std::int64_t count = decimal(d, t + std::strlen(t), 0x7fffffff);
+        const std::int64_t count = decimal(d, close, 0x7fffffff);
         bad = d == t || *d != '\0' || count > 0x7fffffff;
         // The leading digits stay the count ("12x" reserves 12): a bad count is
         // reported, the room is what the digits give.
