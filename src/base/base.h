@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -75,7 +76,9 @@ inline void putsuffix(Context& cx) {
 }
 void copystruct(Context& cx);
 void resumeline(Context& cx);
-char* lineend(char* p);                  // the LF that ends the line holding p
+// The LF that ends the line holding p. The LF bytes behind every text stop the
+// search; no bound is needed.
+inline char* lineend(char* p) { return static_cast<char*>(rawmemchr(p, '\n')); }
 
 // output.cpp
 // One part of a text that outcat writes: a text, a byte, an integer in decimal (as

@@ -10,11 +10,6 @@
 
 namespace tavik {
 
-char* lineend(char* p) {
-    // The LF bytes behind every text stop the search; no bound is needed.
-    return static_cast<char*>(rawmemchr(p, '\n'));
-}
-
 
 // Forgets the cuts: the names they ended stay NUL-terminated for the whole run.
 void keepcuts(Context& cx) { cx.Savech.clear(); }
