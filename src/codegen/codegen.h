@@ -90,7 +90,7 @@ void putconsts(Context& cx); // the string constants not yet written
 void callfunc(Context& cx, char* text, char* open);
 
 // compare.cpp
-int branchword(Context& cx, char* word);
+int branchword(Context& cx, std::string_view word);  // a word the scanner ended
 void gencompare(Context& cx);
 std::string_view branchmnem(const Context& cx);
 

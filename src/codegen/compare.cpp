@@ -42,13 +42,13 @@ void substitute(Context& cx) {
 
 }  // namespace
 
-int branchword(Context& cx, char* word) {
+int branchword(Context& cx, std::string_view word) {
     if (word[0] == '{') {
         cx.blk.Braceseen = true;
         cx.L.Brkind = BK_BLOCK;
         return 0;
     }
-    if (word[0] != '\0' && word[1] == '\0') {
+    if (word.size() == 1) {
         switch (word[0]) {
         case 'a': cx.L.Arith = true; return 0;
         case 's': cx.L.Signed = true; return 0;
@@ -62,7 +62,7 @@ int branchword(Context& cx, char* word) {
     }
     if (cx.lab.Lbuf.has(word)) {
         cx.L.Brkind = BK_LABEL;
-        if (!cx.L.Target) cx.L.Target = word;
+        if (cx.L.Target.empty()) cx.L.Target = word;
         return 0;
     }
     return 1;

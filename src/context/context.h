@@ -160,7 +160,7 @@ struct Lineflags {
     bool Incall = false;
     char* Bittext = nullptr;
     std::string_view Immsfx;
-    char* Target = nullptr;  // the branch target word
+    std::string_view Target;  // the branch target word
     const char* Left = nullptr;   // the operand texts the statement writes: its first
     const char* Right = nullptr;  // operand (or the result register standing in) and its second
     std::uint8_t Mshift = 0;   // the multiply sequence: shift count,

@@ -208,9 +208,9 @@ void statement(Context& cx) {
         }
         // A right operand in error is the line's error; its words need no reading.
         for (int k = 4; k <= 7 && !cx.L.Errcode && !cx.L.Eol && *cx.Srcpos != ';'; ++k) {
-            cx.Tok[static_cast<std::size_t>(k)] = cx.Srcpos;
-            cx.Srcpos = nexttok(cx, cx.Srcpos);
-            if (branchword(cx, cx.Tok[static_cast<std::size_t>(k)]) != 0) {
+            char* const word = cx.Tok[static_cast<std::size_t>(k)] = cx.Srcpos;
+            cx.Srcpos = nexttok(cx, word);
+            if (branchword(cx, std::string_view(word, static_cast<std::size_t>(cx.Tokend - word))) != 0) {
                 seterr(cx, E_ARG);
                 report(cx);
                 break;
