@@ -42,7 +42,7 @@ void near(Plan& p, std::uint32_t k) {
 }
 
 void shiftseq(Context& cx) {
-    const std::string_view L = cx.L.Left;
+    const std::string_view L = textat(cx.L.Left);
     const char z = sizeletter(cx);
     const bool left = cx.L.Opindex == OP_SHL;
     std::int32_t v = cx.Opnd[1].value;
@@ -76,11 +76,12 @@ void leadisp(Context& cx) {
     if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
     // Digits that give no magnitude (a '$' constant read as negative) give way to the amount.
     const Piece amount = k < 0 && !r.neg ? Piece(-k) : Piece(digits);
-    outcat(cx, cx.L.Mnem, '\t', d < 0 ? "-" : "", amount, '(', cx.L.Left, "),", cx.L.Left, "\r\n");
+    const std::string_view reg = textat(cx.L.Left);
+    outcat(cx, cx.L.Mnem, '\t', d < 0 ? "-" : "", amount, '(', reg, "),", reg, "\r\n");
 }
 
 void mulshift(Context& cx) {
-    const char* L = cx.L.Left;
+    const std::string_view L = textat(cx.L.Left);
     const unsigned s = cx.L.Mshift;
     const std::uint32_t c = cx.L.Mcount;
     endvarcache(cx);
@@ -232,7 +233,7 @@ void genmul(Context& cx) {
         cx.L.Mshift = shift;
         cx.L.Madd = add;
         cx.L.Mcount = count;
-        if (count > 0 && std::string_view(cx.L.Left) == "d7") seterr(cx, E_OPERAND);  // d7 holds the copy
+        if (count > 0 && is(cx.L.Left, "d7")) seterr(cx, E_OPERAND);  // d7 holds the copy
         return;
     }
     if (bytesource(cx)) return seterr(cx, E_SIZE);  // mulu and muls read a word

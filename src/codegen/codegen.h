@@ -14,6 +14,14 @@
 
 namespace tavik {
 
+// An operand's text where it stands; a short one (a register, "-(a7)"), the most
+// common, is measured without a call.
+inline std::string_view textat(const char* t) {
+    for (std::size_t n = 0; n < 6; ++n)
+        if (t[n] == '\0') return {t, n};
+    return t;
+}
+
 // One operand of an instruction: the slot that describes it and the text it was
 // written as (no text: no such operand).
 struct Opref {

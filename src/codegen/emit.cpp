@@ -36,7 +36,7 @@ Instr lineinstr(const Context& cx) {
 // A variable slot by its output name, any other slot by its text.
 Reftext dest(const Context& cx, int s, const char* t) {
     const Operand& o = cx.Opnd[static_cast<std::size_t>(s)];
-    if (o.cls != OC_VAR) return {t};
+    if (o.cls != OC_VAR) return {textat(t)};
     return varref(cx, o, t);
 }
 
@@ -153,7 +153,7 @@ void addrof(Context& cx) {
         from = varref(cx, r, name);
     else if (r.cls == OC_DATALABEL)
         from.b = "(pc)";
-    if (cx.Opnd[0].cls == OC_AREG) return outcat(cx, "lea\t\t", from.a, from.b, ',', cx.L.Left, "\r\n");
+    if (cx.Opnd[0].cls == OC_AREG) return outcat(cx, "lea\t\t", from.a, from.b, ',', textat(cx.L.Left), "\r\n");
     const Reftext to = dest(cx, 0, cx.L.Left);
     outcat(cx, "pea\t\t", from.a, from.b, "\r\n\t\tmove.l\t(a7)+,", to.a, to.b, "\r\n");
 }
@@ -164,9 +164,11 @@ bool instruction(Context& cx) {
     if (is(cx.L.Left, "d7") && !comparison(cx)) endcaches(cx);  // the statement rewrites d7
     const Operand& r = cx.Opnd[1];
     switch (cx.L.Emitform) {
-    case EF_CLRAREG:
-        outcat(cx, "sub.l\t", cx.L.Left, ',', cx.L.Left, "\r\n");
+    case EF_CLRAREG: {
+        const std::string_view reg = textat(cx.L.Left);
+        outcat(cx, "sub.l\t", reg, ',', reg, "\r\n");
         return false;
+    }
     case EF_D7CONST:
         d7const(cx);
         if (cx.L.Brkind != BK_NONE) return true;
@@ -180,7 +182,7 @@ bool instruction(Context& cx) {
     case EF_LEAABS: {
         const std::string_view imm = r.imm;
         const bool hash = !imm.empty() && imm[0] == '#';
-        outcat(cx, cx.L.Mnem, "\t\t", imm.substr(hash ? 1 : 0), cx.L.Immsfx, ',', cx.L.Left, "\r\n");
+        outcat(cx, cx.L.Mnem, "\t\t", imm.substr(hash ? 1 : 0), cx.L.Immsfx, ',', textat(cx.L.Left), "\r\n");
         return false;
     }
     default:
@@ -192,7 +194,7 @@ bool instruction(Context& cx) {
         cx.d7.D7var = cx.L.Left;
         cx.d7.D7const = false;
     } else if (cx.L.Emitform == EF_AREGTEST) {
-        outcat(cx, "move.l\t", cx.L.Left, ",d7");
+        outcat(cx, "move.l\t", textat(cx.L.Left), ",d7");
         endcaches(cx);
     } else if (cx.L.Emitform == EF_ADDROF) {
         addrof(cx);

@@ -59,14 +59,6 @@ const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx,
 
 void put(Context& cx, const Reftext& v) { outcat(cx, v.a, v.b); }
 
-// An operand's text where it stands; a short one (a register, "-(a7)"), the most
-// common, is measured without a call.
-std::string_view textat(const char* t) {
-    for (std::size_t n = 0; n < 6; ++n)
-        if (t[n] == '\0') return {t, n};
-    return t;
-}
-
 // Whether a frame variable's text t is the name it bears: classification found the
 // name at the start of the text, behind a '#' at most, so the text is the name when it
 // ends where the name does ("#x" and "x)" end a byte later).
