@@ -52,6 +52,8 @@ struct Instr {
 
 // emit.cpp
 void emit(Context& cx);
+// A line written through, first its first word (the instruction, or a directive).
+void passthru(Context& cx, std::string_view first);
 // The label column and the indent of a statement line.
 void labelfield(Context& cx);
 // The d7 variable cache ends.

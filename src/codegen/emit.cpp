@@ -41,7 +41,8 @@ Reftext dest(const Context& cx, int s, const char* t) {
 }
 
 // The label column; the length written, 0 when the instruction starts a line of its own.
-std::size_t putlabel(Context& cx) {
+// Inline: left to itself, g++ calls it from every line's emit once it has three callers.
+inline std::size_t putlabel(Context& cx) {
     if (!cx.Tok[TK_LABEL]) return 0;
     const std::string_view label = cx.L.Labtext.empty() ? std::string_view(cx.Tok[TK_LABEL]) : cx.L.Labtext;
     outstr(cx, label);
@@ -63,9 +64,9 @@ void indent(Context& cx, std::size_t n) {
 }
 
 // An instruction or directive: the mnemonic, then the operand field as it stands.
-void plainline(Context& cx) {
+void plainline(Context& cx, std::string_view first) {
     endcaches(cx);
-    outstr(cx, cx.Tok[TK_FIRST]);
+    outstr(cx, first);
     if (!cx.Tok[TK_OP]) {
         outstr(cx, "\r\n");
     } else {
@@ -242,6 +243,11 @@ bool storedin(const Context& cx, const char* text, int size) {
 
 void labelfield(Context& cx) { indent(cx, putlabel(cx)); }
 
+void passthru(Context& cx, std::string_view first) {
+    labelfield(cx);
+    plainline(cx, first);
+}
+
 void emit(Context& cx) {
     const std::size_t n = putlabel(cx);
     bool skipcmp = false;
@@ -260,7 +266,6 @@ void emit(Context& cx) {
         branch(cx, "\t\t");
     } else {
         if (cx.L.Emitform != EF_SHIFTSEQ && !bare) indent(cx, n);
-        if (cx.L.Passthru) return plainline(cx);
         if (cx.L.Right && cx.L.Right[0] == '#' &&
             (digit(cx.L.Right[1]) || cx.L.Right[1] == '$' || cx.L.Right[1] == '-'))
             ++cx.L.Right;

@@ -147,7 +147,6 @@ struct Lineflags {
     std::uint8_t Sizesfx = 0;
     Saved Sfxpos{nullptr, 0};
     bool Notlabel = false;
-    bool Passthru = false;
     bool Elseflag = false;
     std::string_view Labtext;  // the label with its ':', in Labbuf
     Ef Emitform = EF_PLAIN;

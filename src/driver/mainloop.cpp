@@ -249,8 +249,9 @@ void recordincl(Context& cx, const char* operand) {
     ++cx.inc.Inclcount;
 }
 
-// An instruction or directive, written through; false at an "end" directive.
-bool passline(Context& cx) {
+// An instruction or directive, written through; false at an "end" directive. end:
+// where the scanner found its first word to end, before a suffix cut (plainend).
+bool passline(Context& cx, const char* end) {
     cx.res.Resname = {};
     putsuffix(cx);
     if (isend(cx.Tok[TK_FIRST])) {
@@ -260,8 +261,10 @@ bool passline(Context& cx) {
     // Only a word that lowers to "include" can be that directive.
     if (cx.Tok[TK_OP] && (cx.Tok[TK_FIRST][0] | 0x20) == 'i' && finddir(cx.Tok[TK_FIRST], 0, DIR_LOOPEND) == DIR_INCLUDE)
         recordincl(cx, cx.Tok[TK_OP]);
-    cx.L.Passthru = true;
-    emit(cx);
+    // The suffix is back, and nothing cut the word where its end is known.
+    const char* const first = cx.Tok[TK_FIRST];
+    if (end && cx.L.Sfxpos.at) end += 2;
+    passthru(cx, end ? std::string_view(first, static_cast<std::size_t>(end - first)) : std::string_view(first));
     return true;
 }
 
@@ -374,7 +377,7 @@ bool instrfield(Context& cx) {
         statement(cx);
         return true;
     }
-    return passline(cx);
+    return passline(cx, end);
 }
 
 // One line; false when translation has ended.
