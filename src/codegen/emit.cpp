@@ -16,21 +16,19 @@ namespace {
 
 // The instruction a statement settled, from its slots and operand texts.
 Instr lineinstr(const Context& cx) {
-    Instr in;
-    in.mnem = cx.L.Mnem;
-    in.size = cx.L.Opsize;
-    in.dest = {&cx.Opnd[0], cx.L.Left};
-    in.src = {&cx.Opnd[1], cx.L.Right};
-    in.bit = {&cx.Opnd[2], cx.L.Bittext};
-    in.immsfx = cx.L.Immsfx;
-    in.oneop = cx.L.Oneop;
-    in.count = cx.L.Opindex == OP_INC || cx.L.Opindex == OP_DEC;
-    in.srconly = cx.L.Srconly;
-    in.addrword = cx.L.Addrword;
-    in.reads = comparison(cx);
-    in.incall = cx.L.Incall;
-    in.strno = cx.pool.Strno;
-    return in;
+    return {.mnem = cx.L.Mnem,
+            .size = cx.L.Opsize,
+            .dest = {&cx.Opnd[0], cx.L.Left},
+            .src = {&cx.Opnd[1], cx.L.Right},
+            .bit = {&cx.Opnd[2], cx.L.Bittext},
+            .immsfx = cx.L.Immsfx,
+            .oneop = cx.L.Oneop,
+            .count = cx.L.Opindex == OP_INC || cx.L.Opindex == OP_DEC,
+            .srconly = cx.L.Srconly,
+            .addrword = cx.L.Addrword,
+            .reads = comparison(cx),
+            .incall = cx.L.Incall,
+            .strno = cx.pool.Strno};
 }
 
 // A variable slot by its output name, any other slot by its text.
