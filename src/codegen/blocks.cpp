@@ -58,7 +58,10 @@ void newblock(Context& cx) {
 void putprologue(Context& cx) {
     // An odd frame is reserved rounded up, so a7 stays even.
     const std::int32_t frame = cx.fn.Framesize + (cx.fn.Framesize & 1);
-    outcat(cx, "\t\tlink\ta6,#", frame ? "-" : "", frame, "\r\n\r\n");
+    if (frame)
+        outcat(cx, "\t\tlink\ta6,#-", frame, "\r\n\r\n");
+    else
+        outstr(cx, "\t\tlink\ta6,#0\r\n\r\n");
     cx.fn.Prologued = true;
     if (cx.fn.Saverflag) outcat(cx, "\t\tmovem.l\t", cx.fn.Savertext, ",-(a7)\r\n\r\n");
 }
@@ -112,9 +115,12 @@ void putconsts(Context& cx) {
     outstr(cx, "\r\n\r\n");
     // Entries are written once and in order, so each one's label is its number.
     for (; cx.pool.Cpos < cx.pool.Cbuf.size(); ++cx.pool.Cpos) {
-        const char* tabs = cx.pool.Cpos < 10 ? "\t\t" : "\t";
         // Written up to a NUL byte the literal held, if it held one.
-        outcat(cx, "_c", cx.pool.Cpos, tabs, "dc.b\t", cx.pool.Cbuf[cx.pool.Cpos].data(), "\r\n");
+        const char* const text = cx.pool.Cbuf[cx.pool.Cpos].data();
+        if (cx.pool.Cpos < 10)
+            outcat(cx, "_c", cx.pool.Cpos, "\t\tdc.b\t", text, "\r\n");
+        else
+            outcat(cx, "_c", cx.pool.Cpos, "\tdc.b\t", text, "\r\n");
     }
 }
 
