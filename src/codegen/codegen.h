@@ -115,9 +115,28 @@ inline void settle(Context& cx, std::string_view mnem, Sr rule, Rf left, Rf righ
 }
 bool checkforms(const Context& cx);
 // The size the operands give an operation, a suffix first, or OS_NOSIZE; and the
-// operation's size from it by the size rule settled (inline: the emitter's checks
-// apply it to every statement and test its outcome at once).
-int operandsize(const Context& cx);
+// operation's size from it by the size rule settled (inline: every statement asks
+// the first as it is read, and the emitter's checks apply the second to it and test
+// its outcome at once).
+inline int operandsize(const Context& cx) {
+    if (cx.L.Sizesfx) return cx.L.Sizesfx;
+    const Operand& l = cx.Opnd[0];
+    const Operand& r = cx.Opnd[1];
+    const int s0 = l.size, s1 = r.size;
+    int b;
+    if (s0 == 0 && s1 == 0) return OS_NOSIZE;
+    if (s0 == 0)
+        b = s1;
+    else if (s1 == 0)
+        b = s0;
+    else if ((l.cls == OC_VAR && r.cls == OC_VAR) || (l.cls == OC_DATALABEL && r.cls == OC_DATALABEL))
+        b = s0 < s1 ? s0 : s1;
+    else if (r.cls == OC_VAR || r.cls == OC_DATALABEL)
+        b = s1;
+    else
+        b = s0;
+    return b;
+}
 inline std::int8_t opsize(const Context& cx, int b) {
     if (cx.L.Sizerule == SR_LONG) return 4;
     if (cx.L.Sizerule == SR_WORD) return 2;

@@ -185,26 +185,6 @@ bool checkforms(const Context& cx) {
     return true;
 }
 
-int operandsize(const Context& cx) {
-    if (cx.L.Sizesfx) return cx.L.Sizesfx;
-    const Operand& l = cx.Opnd[0];
-    const Operand& r = cx.Opnd[1];
-    const int s0 = l.size, s1 = r.size;
-    int b;
-    if (s0 == 0 && s1 == 0) return OS_NOSIZE;
-    if (s0 == 0)
-        b = s1;
-    else if (s1 == 0)
-        b = s0;
-    else if ((l.cls == OC_VAR && r.cls == OC_VAR) || (l.cls == OC_DATALABEL && r.cls == OC_DATALABEL))
-        b = s0 < s1 ? s0 : s1;
-    else if (r.cls == OC_VAR || r.cls == OC_DATALABEL)
-        b = s1;
-    else
-        b = s0;
-    return b;
-}
-
 void putoperands(Context& cx, const Instr& in) {
     const bool leapea = in.mnem == "lea" || in.mnem == "pea";
     // The mnemonic, its suffix, and a tab to the operand column; a short mnemonic has
