@@ -112,6 +112,13 @@ void Namelist::indexrest() const {
     indexed_ = names_.size();
 }
 
+bool Namelist::hasafter(std::string_view name) {
+    const std::uint32_t at = find(name, namehash(name));
+    if (at == Hashindex::NONE) return false;
+    next_ = at + std::size_t{1};
+    return true;
+}
+
 bool Namelist::insert(std::string_view name, std::uint64_t h) {
     if (findorput(name, h) != Hashindex::NONE) return false;
     names_.push_back(name);

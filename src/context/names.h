@@ -271,6 +271,16 @@ public:
     bool insert(std::string_view name, std::uint64_t h);
     bool has(std::string_view name) const { return has(name, namehash(name)); }
     bool has(std::string_view name, std::uint64_t h) const { return find(name, h) != Hashindex::NONE; }
+    // has, for names asked mostly in the order they are listed, as the main loop meets
+    // the labels: the entry behind the last one found is compared first, and a name that
+    // is that entry needs no probe of the index, whose slot is seldom in the cache.
+    bool hasnext(std::string_view name) {
+        if (next_ < names_.size() && samename(names_[next_], name)) {
+            ++next_;
+            return true;
+        }
+        return hasafter(name);
+    }
     // The position of name's first entry, or Hashindex::NONE.
     std::uint32_t position(std::string_view name, std::uint64_t h) const { return find(name, h); }
     // The position of name's first entry; a name not listed is appended first.
@@ -293,6 +303,7 @@ private:
             h, i, names_.size() + 1, [&](std::uint32_t k) { return samename(names_[k], name); }, hashof());
     }
     void indexrest() const;  // indexes the names that add appended since the last ask
+    bool hasafter(std::string_view name);  // has, the next entry hasnext compares being the one found and one more
     // The hash of entry k, which the index asks as it grows.
     struct Hashof {
         const Viewlog* names;
@@ -303,6 +314,7 @@ private:
     // The index, and how many of the names it has taken: a lookup indexes the rest first.
     mutable Hashindex index_;
     mutable std::size_t indexed_ = 0;
+    std::size_t next_ = 0;  // the entry hasnext compares first
 };
 
 // A map from names to values, first entry of a name wins; for the tables that stay

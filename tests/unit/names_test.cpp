@@ -93,6 +93,25 @@ TEST(Namelist, DuplicatesAreListedAndTheSetKindIsNot) {
     EXPECT_EQ(set[2], "c");
 }
 
+// Asked in the list's order, out of it, for a duplicate and for names it lacks, with
+// names added after the first ask: the answer is has's every time.
+TEST(Namelist, AskedInOrderAnswersAsHas) {
+    Namelist list;
+    for (const char* n : {"a", "b", "a", "c", "skipped", "d"}) list.add(n);
+    const std::vector<std::pair<const char*, bool>> asks = {
+        {"a", true},  {"b", true},  {"x", false}, {"a", true}, {"c", true},  {"d", true},  {"b", true},
+        {"c", true},  {"a", true},  {"b", true},  {"a", true}, {"c", true},  {"", false},  {"skipped", true},
+        {"d", true},  {"e", false}, {"d", true},  {"dd", false}};
+    for (std::size_t i = 0; i < asks.size(); ++i) EXPECT_EQ(list.hasnext(asks[i].first), asks[i].second) << i;
+    list.add("e");
+    EXPECT_TRUE(list.hasnext("e"));
+    EXPECT_TRUE(list.hasnext("a"));
+    EXPECT_FALSE(list.hasnext("f"));
+    Namelist empty;
+    EXPECT_FALSE(empty.hasnext(""));
+    EXPECT_FALSE(empty.hasnext("a"));
+}
+
 TEST(Viewmap, FirstEntryOfANameWins) {
     Nametext t(5000);
     Viewmap<std::uint32_t> map;
