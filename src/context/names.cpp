@@ -99,10 +99,9 @@ const char* Textstore::keep(std::string_view text) {
 }
 
 // A list filled whole before it is asked, as the labels are, meets names that lie far
-// apart in a large text, long out of the cache: the bytes of a name some entries
-// ahead are loaded while this one is hashed, so the misses overlap.
+// apart in a large text: the bytes of a name AHEAD entries on are loaded while this one
+// is hashed, so the misses overlap.
 void Namelist::indexrest() const {
-    constexpr std::size_t AHEAD = 8;
     for (std::size_t k = indexed_; k < names_.size(); ++k) {
         if (k + AHEAD < names_.size()) __builtin_prefetch(names_[k + AHEAD].data());
         const std::string_view name = names_[k];

@@ -98,6 +98,9 @@ public:
         }
     }
 
+    // Loads the slot a find of h starts at, so that its cache miss overlaps other work.
+    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[home(h)]); }
+
     // find, and where the key is not indexed, entry i indexed under h in the free slot
     // that ended the probe; entries is how many the list holds with i among them.
     template <typename Same, typename Hashof>
@@ -281,6 +284,7 @@ public:
         }
         return hasafter(name);
     }
+    void prefetch(std::uint64_t h) const { index_.prefetch(h); }  // see Hashindex::prefetch
     // The position of name's first entry, or Hashindex::NONE.
     std::uint32_t position(std::string_view name, std::uint64_t h) const { return find(name, h); }
     // The position of name's first entry; a name not listed is appended first.
@@ -304,10 +308,16 @@ private:
     }
     void indexrest() const;  // indexes the names that add appended since the last ask
     bool hasafter(std::string_view name);  // has, the next entry hasnext compares being the one found and one more
-    // The hash of entry k, which the index asks as it grows.
+    // How many entries ahead the bytes of a name are loaded as names are hashed in the
+    // list's order: the names of a large list lie far apart, long out of the cache.
+    static constexpr std::size_t AHEAD = 8;
+    // The hash of entry k, which the index asks as it grows, in the list's order.
     struct Hashof {
         const Viewlog* names;
-        std::uint64_t operator()(std::uint32_t k) const { return namehash((*names)[k]); }
+        std::uint64_t operator()(std::uint32_t k) const {
+            if (k + AHEAD < names->size()) __builtin_prefetch((*names)[k + AHEAD].data());
+            return namehash((*names)[k]);
+        }
     };
     Hashof hashof() const { return {&names_}; }
     Viewlog names_;
