@@ -106,7 +106,9 @@ void Namelist::indexrest() const {
         if (k + AHEAD < names_.size()) __builtin_prefetch(names_[k + AHEAD].data());
         const std::string_view name = names_[k];
         const auto i = static_cast<std::uint32_t>(k);
-        index_.findorput(namehash(name), i, k + 1, [&](std::uint32_t j) { return samename(names_[j], name); }, hashof());
+        const std::uint64_t h = namehash(name);
+        index_.findorput(h, i, k + 1, [&](std::uint32_t j) { return samename(names_[j], name); }, hashof());
+        filter_.add(h);
     }
     indexed_ = names_.size();
 }
@@ -122,6 +124,7 @@ bool Namelist::insert(std::string_view name, std::uint64_t h) {
     if (findorput(name, h) != Hashindex::NONE) return false;
     names_.push_back(name);
     indexed_ = names_.size();
+    filter_.add(h);
     return true;
 }
 
@@ -130,13 +133,16 @@ std::uint32_t Namelist::enter(std::string_view name, std::uint64_t h) {
     if (at != Hashindex::NONE) return at;
     names_.push_back(name);
     indexed_ = names_.size();
+    filter_.add(h);
     return static_cast<std::uint32_t>(names_.size() - 1);
 }
 
 // The index is sized for the whole list first, so the names not indexed yet go into
-// it without its growing.
+// it without its growing; the filter takes the names indexed already anew.
 void Namelist::fit() {
     index_.fit(names_.size(), hashof());
+    filter_.size(names_.size());
+    for (std::size_t k = 0; k < indexed_; ++k) filter_.add(namehash(names_[k]));
     indexrest();
 }
 
