@@ -211,7 +211,10 @@ private:
 class Hashfilter {
 public:
     // Empty, sized for entries keys.
-    void size(std::size_t entries) { words_.assign(entries * BITS / 64 + 1, 0); }
+    void size(std::size_t entries) {
+        words_.assign(entries * BITS / 64 + 1, 0);
+        count_ = words_.size();
+    }
     void add(std::uint64_t h) { words_[word(h)] |= bits(h); }
     // false when no key of hash h was added.
     bool maybe(std::uint64_t h) const { return (words_[word(h)] & bits(h)) == bits(h); }
@@ -221,11 +224,12 @@ private:
     // The word is placed by bits of the hash that neither the index's home nor its tag
     // uses much, the two bits in it by the lowest twelve.
     std::size_t word(std::uint64_t h) const {
-        return static_cast<std::size_t>(((h >> 12) & 0xFFFFFFFFu) * words_.size() >> 32);
+        return static_cast<std::size_t>(((h >> 12) & 0xFFFFFFFFu) * count_ >> 32);
     }
     static std::uint64_t bits(std::uint64_t h) { return std::uint64_t{1} << (h & 63) | std::uint64_t{1} << (h >> 6 & 63); }
 
     std::vector<std::uint64_t> words_ = std::vector<std::uint64_t>(1, ~std::uint64_t{0});
+    std::size_t count_ = 1;  // of words_, which a lookup scales by and need not measure
 };
 
 // A list of views in the order they came, each kept in 5 bytes: its distance from the
