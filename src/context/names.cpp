@@ -99,23 +99,32 @@ const char* Textstore::keep(std::string_view text) {
 }
 
 // A list filled whole before it is asked, as the labels are, meets names that lie far
-// apart in a large text, long out of the cache: the bytes of a name some entries
-// ahead are loaded while this one is hashed, so the misses overlap.
+// apart in a large text: the bytes of a name AHEAD entries on are loaded while this one
+// is hashed, so the misses overlap.
 void Namelist::indexrest() const {
-    constexpr std::size_t AHEAD = 8;
     for (std::size_t k = indexed_; k < names_.size(); ++k) {
         if (k + AHEAD < names_.size()) __builtin_prefetch(names_[k + AHEAD].data());
         const std::string_view name = names_[k];
         const auto i = static_cast<std::uint32_t>(k);
-        index_.findorput(namehash(name), i, k + 1, [&](std::uint32_t j) { return samename(names_[j], name); }, hashof());
+        const std::uint64_t h = namehash(name);
+        index_.findorput(h, i, k + 1, [&](std::uint32_t j) { return samename(names_[j], name); }, hashof());
+        filter_.add(h);
     }
     indexed_ = names_.size();
+}
+
+bool Namelist::hasafter(std::string_view name) {
+    const std::uint32_t at = find(name, namehash(name));
+    if (at == Hashindex::NONE) return false;
+    next_ = at + std::size_t{1};
+    return true;
 }
 
 bool Namelist::insert(std::string_view name, std::uint64_t h) {
     if (findorput(name, h) != Hashindex::NONE) return false;
     names_.push_back(name);
     indexed_ = names_.size();
+    filter_.add(h);
     return true;
 }
 
@@ -124,13 +133,16 @@ std::uint32_t Namelist::enter(std::string_view name, std::uint64_t h) {
     if (at != Hashindex::NONE) return at;
     names_.push_back(name);
     indexed_ = names_.size();
+    filter_.add(h);
     return static_cast<std::uint32_t>(names_.size() - 1);
 }
 
 // The index is sized for the whole list first, so the names not indexed yet go into
-// it without its growing.
+// it without its growing; the filter takes the names indexed already anew.
 void Namelist::fit() {
     index_.fit(names_.size(), hashof());
+    filter_.size(names_.size());
+    for (std::size_t k = 0; k < indexed_; ++k) filter_.add(namehash(names_[k]));
     indexrest();
 }
 

@@ -98,6 +98,9 @@ public:
         }
     }
 
+    // Loads the slot a find of h starts at, so that its cache miss overlaps other work.
+    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[home(h)]); }
+
     // find, and where the key is not indexed, entry i indexed under h in the free slot
     // that ended the probe; entries is how many the list holds with i among them.
     template <typename Same, typename Hashof>
@@ -201,6 +204,34 @@ private:
     unsigned eighths_;          // how full the index may grow
 };
 
+// A few bits for each key of an index, set by the key's hash, so that most keys not
+// indexed are told by one word, not by a probe of an index 32 times as large and
+// seldom in the cache. A key whose bits are all set may be indexed or not: the index
+// tells. A filter not sized holds one word with every bit set, and tells nothing.
+class Hashfilter {
+public:
+    // Empty, sized for entries keys.
+    void size(std::size_t entries) {
+        words_.assign(entries * BITS / 64 + 1, 0);
+        count_ = words_.size();
+    }
+    void add(std::uint64_t h) { words_[word(h)] |= bits(h); }
+    // false when no key of hash h was added.
+    bool maybe(std::uint64_t h) const { return (words_[word(h)] & bits(h)) == bits(h); }
+
+private:
+    static constexpr std::size_t BITS = 8;  // for each key: about one key in 20 not added passes
+    // The word is placed by bits of the hash that neither the index's home nor its tag
+    // uses much, the two bits in it by the lowest twelve.
+    std::size_t word(std::uint64_t h) const {
+        return static_cast<std::size_t>(((h >> 12) & 0xFFFFFFFFu) * count_ >> 32);
+    }
+    static std::uint64_t bits(std::uint64_t h) { return std::uint64_t{1} << (h & 63) | std::uint64_t{1} << (h >> 6 & 63); }
+
+    std::vector<std::uint64_t> words_ = std::vector<std::uint64_t>(1, ~std::uint64_t{0});
+    std::size_t count_ = 1;  // of words_, which a lookup scales by and need not measure
+};
+
 // A list of views in the order they came, each kept in 5 bytes: its distance from the
 // list's first view and its length. A view that does not fit that (far from the
 // first, or of 255 bytes and more) is kept whole beside the list.
@@ -259,7 +290,7 @@ private:
 // A list of names in definition order whose lookup is exact and first hit wins. The
 // names appended by add are indexed when the list is next asked, or fitted: a list
 // filled whole before it is asked, as the labels are, hashes each name once, into an
-// index made at its final size.
+// index made at its final size, and a fitted list has a filter in front of its index.
 class Namelist {
 public:
     // fill: how full its index may grow, Hashindex::OFTEN or RARELY by how it is asked.
@@ -271,18 +302,31 @@ public:
     bool insert(std::string_view name, std::uint64_t h);
     bool has(std::string_view name) const { return has(name, namehash(name)); }
     bool has(std::string_view name, std::uint64_t h) const { return find(name, h) != Hashindex::NONE; }
+    // has, for names asked mostly in the order they are listed, as the main loop meets
+    // the labels: the entry behind the last one found is compared first, and a name that
+    // is that entry needs no probe of the index, whose slot is seldom in the cache.
+    bool hasnext(std::string_view name) {
+        if (next_ < names_.size() && samename(names_[next_], name)) {
+            ++next_;
+            return true;
+        }
+        return hasafter(name);
+    }
+    void prefetch(std::uint64_t h) const { index_.prefetch(h); }  // see Hashindex::prefetch
     // The position of name's first entry, or Hashindex::NONE.
     std::uint32_t position(std::string_view name, std::uint64_t h) const { return find(name, h); }
     // The position of name's first entry; a name not listed is appended first.
     std::uint32_t enter(std::string_view name, std::uint64_t h);
     std::size_t size() const { return names_.size(); }
     std::string operator[](std::size_t i) const { return std::string(names_[i]); }
-    // Rebuilds the index at the size the list needs, once the list is complete.
+    // Rebuilds the index at the size the list needs, once the list is complete, and puts
+    // a filter in front of it: a complete list is asked mostly for names it lacks.
     void fit();
 
 private:
     std::uint32_t find(std::string_view name, std::uint64_t h) const {
         if (indexed_ != names_.size()) indexrest();
+        if (!filter_.maybe(h)) return Hashindex::NONE;
         return index_.find(h, [&](std::uint32_t i) { return samename(names_[i], name); });
     }
     // findorput for a name that would be appended as the list's next entry.
@@ -293,16 +337,25 @@ private:
             h, i, names_.size() + 1, [&](std::uint32_t k) { return samename(names_[k], name); }, hashof());
     }
     void indexrest() const;  // indexes the names that add appended since the last ask
-    // The hash of entry k, which the index asks as it grows.
+    bool hasafter(std::string_view name);  // has, the next entry hasnext compares being the one found and one more
+    // How many entries ahead the bytes of a name are loaded as names are hashed in the
+    // list's order: the names of a large list lie far apart, long out of the cache.
+    static constexpr std::size_t AHEAD = 8;
+    // The hash of entry k, which the index asks as it grows, in the list's order.
     struct Hashof {
         const Viewlog* names;
-        std::uint64_t operator()(std::uint32_t k) const { return namehash((*names)[k]); }
+        std::uint64_t operator()(std::uint32_t k) const {
+            if (k + AHEAD < names->size()) __builtin_prefetch((*names)[k + AHEAD].data());
+            return namehash((*names)[k]);
+        }
     };
     Hashof hashof() const { return {&names_}; }
     Viewlog names_;
     // The index, and how many of the names it has taken: a lookup indexes the rest first.
     mutable Hashindex index_;
     mutable std::size_t indexed_ = 0;
+    mutable Hashfilter filter_;  // of every name indexed
+    std::size_t next_ = 0;  // the entry hasnext compares first
 };
 
 // A map from names to values, first entry of a name wins; for the tables that stay

@@ -186,6 +186,9 @@ Varentry& addlocal(Context& cx, std::string_view name, std::uint8_t size, std::i
 
 Varentry& addlocal(Context& cx, std::string_view name, std::uint64_t h, std::uint8_t size, std::int32_t offset) {
     Variables& v = cx.var;
+    // The large tables, asked last, have their slots loaded while the frame is asked.
+    v.Framenames.prefetch(h);
+    v.Vindex.prefetch(h);
     if (v.Framefunc != cx.fn.Funcno) {  // the frame of an earlier function: only its names stay
         endframe(cx);
         v.Framefunc = cx.fn.Funcno;

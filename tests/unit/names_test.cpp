@@ -93,6 +93,40 @@ TEST(Namelist, DuplicatesAreListedAndTheSetKindIsNot) {
     EXPECT_EQ(set[2], "c");
 }
 
+// A fitted list tells the names it lacks by its filter first: asked for many it lacks,
+// it still finds every name it holds, those listed after it was fitted among them.
+TEST(Namelist, AFittedListFindsItsNamesAndNoOthers) {
+    const Nametext t(6000);
+    Namelist list;
+    for (std::size_t i = 0; i < 2000; ++i) list.add(t.names[i]);
+    EXPECT_TRUE(list.has(t.names[0]));  // indexed before the list is fitted
+    for (std::size_t i = 2000; i < 3000; ++i) list.add(t.names[i]);
+    list.fit();
+    for (std::size_t i = 3000; i < 4000; ++i) list.add(t.names[i]);
+    for (std::size_t i = 4000; i < 5000; ++i) EXPECT_EQ(list.enter(t.names[i], namehash(t.names[i])), i);
+    for (std::size_t i = 0; i < t.names.size(); ++i) EXPECT_EQ(list.has(t.names[i]), i < 5000) << t.names[i];
+    EXPECT_EQ(list.position(t.names[3500], namehash(t.names[3500])), 3500u);
+}
+
+// Asked in the list's order, out of it, for a duplicate and for names it lacks, with
+// names added after the first ask: the answer is has's every time.
+TEST(Namelist, AskedInOrderAnswersAsHas) {
+    Namelist list;
+    for (const char* n : {"a", "b", "a", "c", "skipped", "d"}) list.add(n);
+    const std::vector<std::pair<const char*, bool>> asks = {
+        {"a", true},  {"b", true},  {"x", false}, {"a", true}, {"c", true},  {"d", true},  {"b", true},
+        {"c", true},  {"a", true},  {"b", true},  {"a", true}, {"c", true},  {"", false},  {"skipped", true},
+        {"d", true},  {"e", false}, {"d", true},  {"dd", false}};
+    for (std::size_t i = 0; i < asks.size(); ++i) EXPECT_EQ(list.hasnext(asks[i].first), asks[i].second) << i;
+    list.add("e");
+    EXPECT_TRUE(list.hasnext("e"));
+    EXPECT_TRUE(list.hasnext("a"));
+    EXPECT_FALSE(list.hasnext("f"));
+    Namelist empty;
+    EXPECT_FALSE(empty.hasnext(""));
+    EXPECT_FALSE(empty.hasnext("a"));
+}
+
 TEST(Viewmap, FirstEntryOfANameWins) {
     Nametext t(5000);
     Viewmap<std::uint32_t> map;
