@@ -52,10 +52,7 @@ bool Writebehind::put(const char* buf, std::size_t n) {
     if (n > PIECE) {
         // Written here once the thread has written everything before it; the lock
         // keeps the thread waiting meanwhile.
-        hurry_ = true;
-        work_.notify_one();
-        room_.wait(l, [this] { return (count_ == 0 && !busy_) || failure_; });
-        hurry_ = false;
+        drain(l);
         if (!failure_) failure_ = writepiece(fd_, buf, n);
         written_ += n;
         return !failure_;
@@ -73,12 +70,16 @@ bool Writebehind::put(const char* buf, std::size_t n) {
     return true;
 }
 
-bool Writebehind::settle() {
-    std::unique_lock<std::mutex> l(lock_);
+void Writebehind::drain(std::unique_lock<std::mutex>& l) {
     hurry_ = true;
     if (idle_) work_.notify_one();
-    room_.wait(l, [this] { return (count_ == 0 && !busy_) || failure_; });
+    room_.wait(l, [this] { return count_ == 0 || failure_; });
     hurry_ = false;
+}
+
+bool Writebehind::settle() {
+    std::unique_lock<std::mutex> l(lock_);
+    drain(l);
     return !failure_;
 }
 
@@ -125,11 +126,9 @@ void Writebehind::run() {
         if (count_ == 0 && ending_) return;
         while (count_ > 0 && !failure_) {
             const Slot& s = slots_[first_];
-            busy_ = true;
             l.unlock();
             const int err = writepiece(fd_, s.bytes.get(), s.size);
             l.lock();
-            busy_ = false;
             failure_ = err;
             written_ += s.size;
             first_ = (first_ + 1) % SLOTS;

@@ -44,13 +44,16 @@ private:
     };
 
     void run();
+    // Waits, holding l, until every piece handed over is written or a write failed.
+    void drain(std::unique_lock<std::mutex>& l);
     static void dropold(const std::string& path);
     void startdisk(std::size_t upto);
 
     const int fd_;
     std::array<Slot, SLOTS> slots_;
-    std::size_t first_ = 0, count_ = 0;  // the pieces waiting, from slots_[first_] on
-    bool busy_ = false;                  // the thread holds a piece it is writing
+    // The pieces not yet written, from slots_[first_] on; the one being written counts
+    // until it is in the file.
+    std::size_t first_ = 0, count_ = 0;
     bool idle_ = true;                   // the thread waits for pieces
     bool hurry_ = false;                 // someone waits for everything to be written
     bool ending_ = false;
