@@ -200,7 +200,7 @@ void putfile(Context& cx);
 // The output written so far is in the file, or the run stops as at a failed write:
 // what the console says next comes after every write before it, as when each piece
 // is written at once.
-void settle(Context& cx);
+void syncout(Context& cx);
 inline void flushcheck(Context& cx) {
     if (cx.out.Obuf.size() > cx.out.Omark) putfile(cx);
 }

@@ -99,7 +99,7 @@ void seterr(Context& cx, Err code) { cx.L.Errcode = code; }
 // the read position past the rest of the line.
 void report(Context& cx) {
     if (cx.L.Reported) return;
-    settle(cx);
+    syncout(cx);
     cx.L.Reported = true;
     cx.Status = 1;
     const std::string shownline = shown(cx);

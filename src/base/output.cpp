@@ -36,7 +36,7 @@ void writeout(Context& cx, std::string_view text) {
 
 }  // namespace
 
-void settle(Context& cx) {
+void syncout(Context& cx) {
     if (cx.out.Ofile >= 0 && !cx.os.settle(cx.out.Ofile)) fatal(cx, MS_WRITE, cx.Pathbuf.c_str());
 }
 

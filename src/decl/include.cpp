@@ -160,7 +160,7 @@ void loadincl(Context& cx) {
         Inclentry& e = cx.inc.Incl[cx.inc.Inclnext];
         if (e.text) continue;
         if (e.failed) return;  // reported once; it still hides the files behind it
-        settle(cx);  // a read may have something to say
+        syncout(cx);  // a read may have something to say
         const Readresult r = readincl(cx, e);
         if (r == READ) continue;
         cx.Status = 1;
