@@ -18,6 +18,7 @@ namespace tavik {
 namespace {
 
 constexpr std::int32_t NOCONST = static_cast<std::int32_t>(0x9AF59FC3u);  // equals no quick constant
+constexpr std::uint16_t NOSIG[1] = {0};  // the numbers of an unknown function's entry: none
 
 // Kept to 80 bytes, which the compiler clears with a few vector stores: a larger one
 // it clears with rep stos, whose start-up alone costs more than the clearing.
@@ -27,10 +28,9 @@ struct Call {
     const char* desttext = nullptr;  // the destination of a call on the right
     const Operand* dest = nullptr;   // its slot, which the arguments' slots follow
     char* scan = nullptr;
-    char* argstop = nullptr;   // where the last argument ends, when plain (for classify)
+    const std::uint16_t* sig = NOSIG;  // the numbers of the table entry, their count first
     std::uint32_t namelen = 0;
     std::int32_t index = -1;
-    int numbers = 0;           // numbers read from the table entry
     int declared = 0;          // arguments the entry declares, the selector not counted
     std::int32_t paramoff = 8;
     std::uint8_t destsize = 0; // the size the destination is stored at
@@ -58,22 +58,11 @@ inline void needslot(Context& cx, std::size_t k) {
     if (cx.L.Slotend <= k) cx.L.Slotend = k + 1;
 }
 
-// Sig[k], grown with zeros: a number the entry does not give is 0.
-std::uint16_t& sigat(Context& cx, std::size_t k) {
-    if (cx.call.Sig.size() <= k) cx.call.Sig.resize(k + 1, 0);
-    return cx.call.Sig[k];
-}
-
-// The numbers of the function's table line into Sig.
-void readsig(Context& cx, Call& c) {
-    const std::uint16_t* sig = signature(cx, c.index);
-    c.numbers = sig[0];
-    if (c.numbers > 0) sigat(cx, static_cast<std::size_t>(c.numbers - 1));
-    std::copy(sig + 1, sig + 1 + c.numbers, cx.call.Sig.begin());
-}
+// Number k of the entry (SIG_RESULT, SIG_NUMBER, SIG_ARGS + j); 0 where it gives none.
+std::uint16_t signum(const Call& c, std::size_t k) { return k < c.sig[0] ? c.sig[1 + k] : 0; }
 
 void setselector(Context& cx, Call& c, std::size_t slot) {
-    const int code = cx.call.Sig[SIG_ARGS];
+    const int code = signum(c, SIG_ARGS);
     int value = -1;
     for (const Selector& s : Seltab)
         if (s.code == code) value = s.value;
@@ -89,9 +78,8 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     o.imm.assign(text, std::to_chars(text + 1, text + sizeof text, value).ptr);  // "#%d"
     *std::to_chars(cx.call.Seltext, cx.call.Seltext + sizeof cx.call.Seltext - 1, value).ptr = '\0';
     cx.Tok[slot] = cx.call.Seltext;
-    cx.call.Sig[SIG_ARGS] = 2;
     c.selector = true;
-    c.args.push_back({slot, 0});
+    c.args.push_back({static_cast<std::uint32_t>(slot), 2, 0});
 }
 
 // Records a parameter of a head: its size and its place above a6. A name that no
@@ -178,7 +166,8 @@ void argsuffix(Context& cx, char* arg, std::size_t n) {
 }
 
 // Scans argument j into slot; false when the list is over or an error cut it short.
-bool scanarg(Context& cx, Call& c, std::size_t slot, std::size_t j, bool& ended) {
+// stop: where a plain argument ends (for classify), else null.
+bool scanarg(Context& cx, Call& c, std::size_t slot, std::size_t j, bool& ended, char*& stop) {
     const char* const end = cx.Sbuf.get() + cx.Srcsize;
     char* start = nullptr;
     std::int64_t strno = 0;
@@ -191,24 +180,23 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, std::size_t j, bool& ended)
     bool cut = false;
     if (p < end && *p != '\n') {
         cut = true;
-        char* const stop = p > start && p[-1] == ',' ? p - 1 : p;  // a comma ends it before the blank
-        cutat(cx, stop);
+        char* const at = p > start && p[-1] == ',' ? p - 1 : p;  // a comma ends it before the blank
+        cutat(cx, at);
         c.scan = p + 1;
         // No NUL lies within an argument the scan passed byte by byte; a string's
         // own bytes may hold one.
-        n = *start == '"' ? std::strlen(start) : static_cast<std::size_t>(stop - start);
+        n = *start == '"' ? std::strlen(start) : static_cast<std::size_t>(at - start);
     } else {
         n = std::strlen(start);
     }
     argsuffix(cx, start, n);
     const std::size_t len = cx.L.Sizesfx ? n - 2 : n;  // up to the cut that ends the text
     // The scan passed every byte of a cut argument: a plain one ends at its cut.
-    c.argstop = cut && c.plainarg ? start + len : nullptr;
+    stop = cut && c.plainarg ? start + len : nullptr;
     if (c.defmode && c.index >= OWNFUNCS) param(cx, c, std::string_view(start, len));
     needslot(cx, slot);
     cx.Tok[slot] = start;
-    c.args.push_back({slot, strno});
-    sigat(cx, SIG_ARGS + j);  // every argument has its size in Sig
+    c.args.push_back({static_cast<std::uint32_t>(slot), signum(c, SIG_ARGS + j), strno});
     return true;
 }
 
@@ -246,11 +234,12 @@ void badarg(Context& cx, Call& c, bool ended) {
 void scanargs(Context& cx, Call& c, std::size_t slot) {
     bool ended = false;
     for (std::size_t j = c.args.size(); !ended && *c.scan != ')' && !cx.L.Errcode; ++j, ++slot) {
-        if (!scanarg(cx, c, slot, j, ended) || cx.L.Errcode) return;
+        char* stop = nullptr;
+        if (!scanarg(cx, c, slot, j, ended, stop) || cx.L.Errcode) return;
         char* const text = cx.Tok[slot];
         cx.L.Curslot = static_cast<int>(slot);
         Operand& o = cx.Opnd[slot];
-        o.cls = classify(cx, text, c.argstop);
+        o.cls = classify(cx, text, stop);
         if (is(text, "d7")) c.d7arg = true;  // no constant may pass through d7 then
         if (cx.L.Bittext) {  // a bit number belongs to a bit test, never to an argument
             cx.L.Bittext = nullptr;
@@ -258,21 +247,20 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
             seterr(cx, E_OPERAND);
         }
         if (cx.L.Errcode) return badarg(cx, c, ended);
-        std::uint16_t& sig = cx.call.Sig[SIG_ARGS + j];
-        if (cx.L.Sizesfx) sig = cx.L.Sizesfx;
-        else if (c.selector && sig == 0) sig = o.size;
+        std::uint16_t& size = c.args.back().size;
+        if (cx.L.Sizesfx) size = cx.L.Sizesfx;
+        else if (c.selector && size == 0) size = o.size;
     }
 }
 
 // The number of arguments the table entry declares; the selector is not written.
-int declared(const Context& cx, const Call& c) {
-    int n = c.numbers - 2 - (cx.call.Sig[SIG_ARGS] == 0 ? 1 : 0);
+int declared(const Call& c) {
+    int n = c.sig[0] - 2 - (signum(c, SIG_ARGS) == 0 ? 1 : 0);
     return n < 0 ? 0 : n;
 }
 
-// The size of argument j from the entry (0 where it gives none). Sig holds one for
-// each argument: the selector's is within its first 15, scanarg made room for the others.
-std::uint8_t argsize(const Context& cx, std::size_t j) { return static_cast<std::uint8_t>(cx.call.Sig[SIG_ARGS + j]); }
+// The size argument a is pushed at (0 where neither the entry nor a suffix gives one).
+std::uint8_t argsize(const Callarg& a) { return static_cast<std::uint8_t>(a.size); }
 
 // Whether a variable argument pushed at size is pushed from the result register,
 // which still holds it: no wider than the store, or than the result itself (a word
@@ -295,7 +283,7 @@ bool misfit(const Context& cx, const Call& c) {
     for (std::size_t j = c.selector ? 1 : 0, n = c.args.size(); j < n; ++j) {
         const Operand& o = cx.Opnd[c.args[j].slot];
         const char* text = cx.Tok[c.args[j].slot];
-        const std::uint8_t size = argsize(cx, j);
+        const std::uint8_t size = argsize(c.args[j]);
         if (reused(cx, o, text, size)) continue;
         if (addrpush(o, text, size)) {
             if (size != 4) return true;
@@ -382,7 +370,7 @@ void pushinstr(Context& cx, Instr& in, const Opref& arg, std::uint8_t size, bool
 std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7, Instr& in) {
     const Callarg& a = c.args[j];
     Opref from{&cx.Opnd[a.slot], cx.Tok[a.slot]};
-    const std::uint8_t size = argsize(cx, j);
+    const std::uint8_t size = argsize(a);
     std::optional<Operand> reg;  // the result register instead of the variable
     if (reused(cx, *from.slot, from.text, size)) {
         reg = *from.slot;
@@ -401,13 +389,13 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7, Instr& 
 }
 
 // The store of the result register into the destination of "dest = f()".
-void storeresult(Context& cx) {
+void storeresult(Context& cx, const Call& c) {
     cx.res.Resage = 1;
     const char* reg = cx.res.Resreg ? "a0," : "d0,";
     if (cx.res.Rescls == OC_AREG) {
         outstr(cx, cx.res.Resreg ? "\t\tmovea.l\ta0," : "\t\tmovea.l\td0,");
     } else {
-        if (cx.call.Sig[SIG_RESULT] < 4 && cx.res.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
+        if (signum(c, SIG_RESULT) < 4 && cx.res.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
         const char head[] = {'\t', '\t', 'm', 'o', 'v', 'e', '.', sizechar(cx.res.Ressize, 'l'), '\t'};
         outstr(cx, std::string_view(head, sizeof head));
         outstr(cx, reg);
@@ -480,7 +468,7 @@ bool header(Context& cx, Call& c) {
 // result starts the count again; a long result in d0 replaces that word, so nothing
 // is extended any more.
 void countwords(Context& cx, const Call& c) {
-    const std::uint16_t result = cx.call.Sig[SIG_RESULT];
+    const std::uint16_t result = signum(c, SIG_RESULT);
     const bool longd0 = (result & 128) == 0 && result > 2;
     if (result == 2 || (result == 1 && issystem(c)))
         cx.res.Wordres = 1;
@@ -490,10 +478,11 @@ void countwords(Context& cx, const Call& c) {
         ++cx.res.Wordres;
 }
 
-void forget(Context& cx) {
+void forget(Context& cx, const Call& c) {
     if (cx.res.Resname.empty() || cx.res.Resage == 1) return;
-    const bool a0 = (cx.call.Sig[SIG_RESULT] & 128) != 0;
-    if ((cx.res.Resreg && a0) || (!cx.res.Resreg && cx.call.Sig[SIG_RESULT] > 0)) cx.res.Resname = {};
+    const std::uint16_t result = signum(c, SIG_RESULT);
+    const bool a0 = (result & 128) != 0;
+    if ((cx.res.Resreg && a0) || (!cx.res.Resreg && result > 0)) cx.res.Resname = {};
 }
 
 // Anything but a comment behind the ')' of a call on the right of a statement.
@@ -508,7 +497,6 @@ bool wordsbehind(const char* p) {
 void entry(Context& cx, Call& c, char* text, char* open) {
     cx.L.Incall = true;
     endcaches(cx);
-    cx.call.Sig.assign(15, 0);
     c.slot1 = cx.L.Opfound && cx.L.Curslot == 1;
     c.defmode = cx.L.Notlabel && text == cx.Tok[TK_LABEL];
     c.amp = cx.Opnd[static_cast<std::size_t>(cx.L.Curslot)].amp;
@@ -549,7 +537,7 @@ Err refusal(const Context& cx, const Call& c) {
         const Oc d = c.dest->cls;
         if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
             return E_OPERAND;
-        if ((cx.call.Sig[SIG_RESULT] & 128) != 0 && c.destsize == 1) return E_SIZE;  // no byte move from a0
+        if ((signum(c, SIG_RESULT) & 128) != 0 && c.destsize == 1) return E_SIZE;  // no byte move from a0
         if (d == OC_AREG && c.destsize == 1) return E_SIZE;  // no byte into an address register
     }
     if (given != c.declared) return E_ARGCOUNT;
@@ -567,7 +555,7 @@ std::string_view traplines(Context& cx, const Call& c) {
     if (traps.size() <= k) traps.resize(k + 1);
     std::string& lines = traps[k];
     if (lines.empty()) {
-        const std::uint32_t code = (0xA000u + cx.call.Sig[SIG_NUMBER]) & 0xFFFFu;
+        const std::uint32_t code = (0xA000u + signum(c, SIG_NUMBER)) & 0xFFFFu;
         for (const Piece& p : {Piece("\t\ttrap\t#15\r\n\t\tdc.w\t"), Piece(code), Piece("\t;"),
                                Piece(std::string_view(c.name, c.namelen)), Piece("\r\n")})
             p.put(lines);
@@ -603,10 +591,10 @@ void keepresult(Context& cx, const Call& c) {
     cx.res.Resbase = c.dest->varbase;
     cx.res.Resoff = c.dest->varoff;
     cx.res.Residx = c.dest->varidx;
-    cx.res.Resreg = (cx.call.Sig[SIG_RESULT] & 128) != 0;
+    cx.res.Resreg = (signum(c, SIG_RESULT) & 128) != 0;
     // An own function's result counts as a word; a system result of no stated size
     // may fill the register.
-    const int size = cx.call.Sig[SIG_RESULT] & 127;
+    const int size = signum(c, SIG_RESULT) & 127;
     cx.res.Resfrom = static_cast<std::uint8_t>(!issystem(c) ? 2 : size != 0 ? size : 4);
 }
 
@@ -616,14 +604,14 @@ void readcall(Context& cx, Call& c) {
     if (c.index < 0)
         seterr(cx, E_NOFUNC);
     else
-        readsig(cx, c);
-    c.declared = declared(cx, c);
+        c.sig = signature(cx, c.index);
+    c.declared = declared(c);
     cx.call.Tptr.clear();
     char* q = c.scan;
     while (blank(*q) && *q != '\r' && *q != '\n') ++q;
     const bool empty = *q == ')';
     std::size_t slot = static_cast<std::size_t>(cx.L.Curslot) + 1;
-    if (c.index >= 0 && cx.call.Sig[SIG_ARGS] > 4) {
+    if (c.index >= 0 && signum(c, SIG_ARGS) > 4) {
         setselector(cx, c, slot++);
         --c.declared;
     }
@@ -644,7 +632,7 @@ void definition(Context& cx, Call& c) {
     countwords(cx, c);
     if (header(cx, c)) {
         cx.L.Resumepos = lineend(c.scan);
-        forget(cx);
+        forget(cx, c);
     }
     flushcheck(cx);
 }
@@ -678,8 +666,8 @@ void callfunc(Context& cx, char* text, char* open) {
     if (stores) keepresult(cx, c);
     char* const end = cx.Sbuf.get() + cx.Srcsize;
     cx.L.Resumepos = lineend(c.scan < end ? c.scan : end);
-    if (stores) storeresult(cx);
-    forget(cx);
+    if (stores) storeresult(cx, c);
+    forget(cx, c);
     flushcheck(cx);
 }
 

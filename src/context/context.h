@@ -107,9 +107,11 @@ struct Funcentry {
     const char* args = nullptr;  // the rest of its line, up to and including the LF
 };
 
-// One argument of the call being translated: its slot, and the pool entry of a string.
+// One argument of the call being translated: its slot, the size it is pushed at
+// (from the table, or its own suffix), and the pool entry of a string.
 struct Callarg {
-    std::size_t slot;
+    std::uint32_t slot;
+    std::uint16_t size;
     std::int64_t strno;
 };
 
@@ -366,8 +368,6 @@ struct Functable {
 
 // The call or head being translated.
 struct Callstate {
-    // The numbers of the called function's table line (Sigfield); grows with long lists.
-    std::vector<std::uint16_t> Sig = std::vector<std::uint16_t>(15, 0);
     std::vector<Param> Tptr;  // the parameters of a head
     std::vector<Callarg> Args;  // the arguments of the call, selector first: Tok and Opnd slots
     char Seltext[12] = {};    // the text of a selector value pushed, for the line's Tok
