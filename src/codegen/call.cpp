@@ -42,6 +42,8 @@ struct Call {
     bool d7arg = false;        // an argument is d7: no constant may pass through it
     bool selector = false;
     bool plainarg = false;     // the argument being scanned holds no ':', '(' or ')'
+    bool ampbad = false;       // an argument would be written with a '&' it cannot bear
+    bool sizebad = false;      // an argument cannot be pushed at its size
 };
 static_assert(sizeof(Call) <= 80);
 
@@ -79,7 +81,7 @@ void setselector(Context& cx, Call& c, std::size_t slot) {
     *std::to_chars(cx.call.Seltext, cx.call.Seltext + sizeof cx.call.Seltext - 1, value).ptr = '\0';
     cx.Tok[slot] = cx.call.Seltext;
     c.selector = true;
-    c.args.push_back({static_cast<std::uint32_t>(slot), 2, 0});
+    c.args.push_back({.slot = static_cast<std::uint32_t>(slot), .size = 2});
 }
 
 // Records a parameter of a head: its size and its place above a6. A name that no
@@ -196,7 +198,7 @@ bool scanarg(Context& cx, Call& c, std::size_t slot, std::size_t j, bool& ended,
     if (c.defmode && c.index >= OWNFUNCS) param(cx, c, std::string_view(start, len));
     needslot(cx, slot);
     cx.Tok[slot] = start;
-    c.args.push_back({static_cast<std::uint32_t>(slot), signum(c, SIG_ARGS + j), strno});
+    c.args.push_back({.slot = static_cast<std::uint32_t>(slot), .size = signum(c, SIG_ARGS + j), .strno = strno});
     return true;
 }
 
@@ -230,29 +232,6 @@ void badarg(Context& cx, Call& c, bool ended) {
     if (!ended) skiplist(cx, c);
 }
 
-// Scans and classifies the arguments behind the '('.
-void scanargs(Context& cx, Call& c, std::size_t slot) {
-    bool ended = false;
-    for (std::size_t j = c.args.size(); !ended && *c.scan != ')' && !cx.L.Errcode; ++j, ++slot) {
-        char* stop = nullptr;
-        if (!scanarg(cx, c, slot, j, ended, stop) || cx.L.Errcode) return;
-        char* const text = cx.Tok[slot];
-        cx.L.Curslot = static_cast<int>(slot);
-        Operand& o = cx.Opnd[slot];
-        o.cls = classify(cx, text, stop);
-        if (is(text, "d7")) c.d7arg = true;  // no constant may pass through d7 then
-        if (cx.L.Bittext) {  // a bit number belongs to a bit test, never to an argument
-            cx.L.Bittext = nullptr;
-            c.bitarg = true;
-            seterr(cx, E_OPERAND);
-        }
-        if (cx.L.Errcode) return badarg(cx, c, ended);
-        std::uint16_t& size = c.args.back().size;
-        if (cx.L.Sizesfx) size = cx.L.Sizesfx;
-        else if (c.selector && size == 0) size = o.size;
-    }
-}
-
 // The number of arguments the table entry declares; the selector is not written.
 int declared(const Call& c) {
     int n = c.sig[0] - 2 - (signum(c, SIG_ARGS) == 0 ? 1 : 0);
@@ -275,25 +254,55 @@ bool addrpush(const Operand& o, const char* text, std::uint8_t size) {
     return o.amp || text[0] == '"' || (o.cls == OC_IMM && size == 4);
 }
 
+// How argument a, classified into o from text, is pushed at its size. The result
+// register keeps the variable's '&'.
+void plan(const Context& cx, Callarg& a, const Operand& o, const char* text) {
+    const std::uint8_t size = argsize(a);
+    a.reuse = reused(cx, o, text, size);
+    a.addr = a.reuse ? o.amp : addrpush(o, text, size);
+}
+
 // Pushes that cannot be written at the argument's size: an address for a narrow
 // argument (the stack would be unbalanced), a variable narrower than its argument
 // (from the table or from its own suffix) read from memory, a constant outside the
-// size, an address register as a byte. The selector is the call's own constant.
-bool misfit(const Context& cx, const Call& c) {
-    for (std::size_t j = c.selector ? 1 : 0, n = c.args.size(); j < n; ++j) {
-        const Operand& o = cx.Opnd[c.args[j].slot];
-        const char* text = cx.Tok[c.args[j].slot];
-        const std::uint8_t size = argsize(c.args[j]);
-        if (reused(cx, o, text, size)) continue;
-        if (addrpush(o, text, size)) {
-            if (size != 4) return true;
-            continue;
+// size, an address register as a byte. The selector, the call's own constant, is
+// never asked.
+bool misfit(const Context& cx, const Callarg& a, const Operand& o) {
+    const std::uint8_t size = argsize(a);
+    if (a.reuse) return false;
+    if (a.addr) return size != 4;
+    if (o.cls == OC_VAR && entrysize(cx, o) < size) return true;
+    if (!fits(o, size)) return true;
+    return o.cls == OC_AREG && size == 1;
+}
+
+// Scans and classifies the arguments behind the '(', and settles how each is pushed.
+void scanargs(Context& cx, Call& c, std::size_t slot) {
+    bool ended = false;
+    for (std::size_t j = c.args.size(); !ended && *c.scan != ')' && !cx.L.Errcode; ++j, ++slot) {
+        char* stop = nullptr;
+        if (!scanarg(cx, c, slot, j, ended, stop) || cx.L.Errcode) return;
+        char* const text = cx.Tok[slot];
+        cx.L.Curslot = static_cast<int>(slot);
+        Operand& o = cx.Opnd[slot];
+        o.cls = classify(cx, text, stop);
+        if (is(text, "d7")) c.d7arg = true;  // no constant may pass through d7 then
+        if (cx.L.Bittext) {  // a bit number belongs to a bit test, never to an argument
+            cx.L.Bittext = nullptr;
+            c.bitarg = true;
+            seterr(cx, E_OPERAND);
         }
-        if (o.cls == OC_VAR && entrysize(cx, o) < size) return true;
-        if (!fits(o, size)) return true;
-        if (o.cls == OC_AREG && size == 1) return true;
+        Callarg& a = c.args.back();
+        if (cx.L.Errcode) {  // pushed all the same, at the entry's size
+            plan(cx, a, o, text);
+            return badarg(cx, c, ended);
+        }
+        if (cx.L.Sizesfx) a.size = cx.L.Sizesfx;
+        else if (c.selector && a.size == 0) a.size = o.size;
+        plan(cx, a, o, text);
+        if (keepsamp(o, text)) c.ampbad = true;
+        if (misfit(cx, a, o)) c.sizebad = true;
     }
-    return false;
 }
 
 // Whether an argument pushed after argument j (one nearer the start) is the same constant.
@@ -372,15 +381,14 @@ std::int64_t push(Context& cx, Call& c, std::size_t j, std::int32_t& d7, Instr& 
     Opref from{&cx.Opnd[a.slot], cx.Tok[a.slot]};
     const std::uint8_t size = argsize(a);
     std::optional<Operand> reg;  // the result register instead of the variable
-    if (reused(cx, *from.slot, from.text, size)) {
+    if (a.reuse) {
         reg = *from.slot;
         reg->cls = cx.res.Resreg ? OC_AREG : OC_DREG;
         reg->size = cx.res.Ressize;
         from = {&*reg, cx.res.Resreg ? "a0" : "d0"};
     }
-    const bool addr = addrpush(*from.slot, from.text, size);
-    if (!directpush(cx, c, j, from, size, addr, d7)) {
-        pushinstr(cx, in, from, size, addr, a.strno);
+    if (!directpush(cx, c, j, from, size, a.addr, d7)) {
+        pushinstr(cx, in, from, size, a.addr, a.strno);
         outstr(cx, "\t\t");
         putoperands(cx, in);
         outstr(cx, "\r\n");
@@ -541,9 +549,8 @@ Err refusal(const Context& cx, const Call& c) {
         if (d == OC_AREG && c.destsize == 1) return E_SIZE;  // no byte into an address register
     }
     if (given != c.declared) return E_ARGCOUNT;
-    for (const Callarg& a : c.args)
-        if (keepsamp(cx.Opnd[a.slot], cx.Tok[a.slot])) return E_OPERAND;
-    if (misfit(cx, c)) return E_SIZE;
+    if (c.ampbad) return E_OPERAND;
+    if (c.sizebad) return E_SIZE;
     return E_NONE;
 }
 

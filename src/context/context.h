@@ -108,11 +108,13 @@ struct Funcentry {
 };
 
 // One argument of the call being translated: its slot, the size it is pushed at
-// (from the table, or its own suffix), and the pool entry of a string.
+// (from the table, or its own suffix), how it is pushed, and the pool entry of a string.
 struct Callarg {
     std::uint32_t slot;
     std::uint16_t size;
-    std::int64_t strno;
+    bool reuse = false;  // from the result register, which still holds the variable
+    bool addr = false;   // as an address, with pea
+    std::int64_t strno = 0;
 };
 
 // One parameter of the header being translated.
