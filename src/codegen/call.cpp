@@ -41,7 +41,6 @@ struct Call {
     bool slot1 = false;
     bool d7arg = false;        // an argument is d7: no constant may pass through it
     bool selector = false;
-    bool plainarg = false;     // the argument being scanned holds no ':', '(' or ')'
     bool ampbad = false;       // an argument would be written with a '&' it cannot bear
     bool sizebad = false;      // an argument cannot be pushed at its size
 };
@@ -96,63 +95,72 @@ void param(Context& cx, Call& c, std::string_view name) {
     c.paramoff += cx.L.Sizesfx == 1 ? 2 : cx.L.Sizesfx;
 }
 
-// Scans one argument from c.scan; false when the list is over.
-// Where one argument ends: behind its last byte, at the ')' that ends the list
-// (ended), or where an error stopped it. start is where it began, null for none.
-char* argend(Context& cx, Call& c, char* p, char*& start, bool& ended, std::int64_t& strno) {
+// At an LF within an argument list: whether the list goes on behind it, the line
+// counted. It does not when the text ends there, nor before a line that starts in
+// column 1 (a label, a head, a '}'), which is no part of a list left open but is
+// translated: the list is cut there, an error.
+bool listgoeson(Context& cx, Call& c, const char* p) {
     const char* const end = cx.Sbuf.get() + cx.Srcsize;
+    if (p >= end || (p + 1 < end && !blank(p[1]))) {
+        seterr(cx, E_ARG);
+        c.cut = true;
+        return false;
+    }
+    if (p + 1 < end) ++cx.Lineno;  // the LF that ends the text begins no line
+    return true;
+}
+
+// Where the next argument begins, from c.scan past blanks and the line ends of a
+// list continued on later lines; null where the list ends with no argument (at the
+// ')' behind blanks: ended) or is cut, with c.scan left there.
+char* argstart(Context& cx, Call& c, bool& ended) {
+    for (char* p = c.scan;; ++p) {
+        if (*p == '\n') {
+            if (listgoeson(cx, c, p)) continue;
+        } else if (blank(*p)) {
+            continue;
+        } else if (*p != ')') {
+            return p;
+        } else {
+            ended = true;
+        }
+        c.scan = p;
+        return nullptr;
+    }
+}
+
+// Where the argument that begins at p ends: at the blank behind it, at the ')' that
+// ends the list (ended), or where an error stopped it. plain: it holds no string,
+// ':', '(' or ')'.
+char* argend(Context& cx, Call& c, char* p, bool& ended, bool& plain, std::int64_t& strno) {
+    plain = true;
+    if (*p == '"') {  // a string's blanks, commas and parentheses are its own
+        plain = false;
+        p = strconst(cx, p);
+        strno = cx.pool.Strno;
+        if (cx.L.Errcode) return p;  // at the line end that left it open
+        ++p;
+    }
     bool paren = false;
-    c.plainarg = true;
-    if (cx.L.Errcode) return p;  // later only a string in error sets it, and ends the scan
     for (;; ++p) {
         // Within an argument only a blank or a parenthesis asks for a decision, and a
         // ':' is noted. The LF bytes behind the text stop the scan at its end.
-        if (start) p = scanto(p, BM_END | BM_BLANK | BM_OPEN | BM_CLOSE | BM_COLON);
-        if (*p == '\n' && p >= end) {  // the list is still open at the end of the text
-            seterr(cx, E_ARG);
-            c.cut = true;
+        p = scanto(p, BM_END | BM_BLANK | BM_OPEN | BM_CLOSE | BM_COLON);
+        if (*p == '\n') {  // an LF stays in the argument
+            if (!listgoeson(cx, c, p)) return p;
+        } else if (blank(*p)) {
             return p;
-        }
-        if (*p == '\n') {
-            // A line that starts in column 1 (a label, a head, a '}') is no part of a
-            // list left open: the list ends before it, and it is translated.
-            if (p + 1 < end && !blank(p[1])) {
-                seterr(cx, E_ARG);
-                c.cut = true;
-                return p;
-            }
-            if (p + 1 < end) ++cx.Lineno;  // the LF that ends the text begins no line
-            continue;
-        }
-        if (blank(*p)) {
-            if (start) return p;
-            continue;
-        }
-        if (!start && *p == ')') {  // the list ends behind blanks: no argument begins
-            ended = true;
-            return p;
-        }
-        if (!start) {
-            start = p;
-            if (*p == '"') {  // a string's blanks, commas and parentheses are its own
-                c.plainarg = false;
-                p = strconst(cx, p);
-                strno = cx.pool.Strno;
-                if (cx.L.Errcode) return p;  // at the line end that left it open
-                continue;
-            }
-        }
-        if (*p == '(') {
+        } else if (*p == '(') {
             paren = true;
-            c.plainarg = false;
+            plain = false;
         } else if (*p == ')') {
             if (!paren) {
                 ended = true;
                 return p;
             }
             paren = false;
-        } else if (*p == ':') {
-            c.plainarg = false;
+        } else {  // ':'
+            plain = false;
         }
     }
 }
@@ -170,31 +178,24 @@ void argsuffix(Context& cx, char* arg, std::size_t n) {
 // Scans argument j into slot; false when the list is over or an error cut it short.
 // stop: where a plain argument ends (for classify), else null.
 bool scanarg(Context& cx, Call& c, std::size_t slot, std::size_t j, bool& ended, char*& stop) {
-    const char* const end = cx.Sbuf.get() + cx.Srcsize;
-    char* start = nullptr;
+    char* const start = argstart(cx, c, ended);
+    if (!start) return false;
+    bool plain = true;
     std::int64_t strno = 0;
-    char* p = argend(cx, c, c.scan, start, ended, strno);
+    char* const p = argend(cx, c, start, ended, plain, strno);
     c.scan = p;
     // An argument cut short by an error (an unclosed string, the end of the text) has
-    // nothing to push.
-    if (!start || cx.L.Errcode) return false;
-    std::size_t n = 0;  // the argument's length, where its end is cut
-    bool cut = false;
-    if (p < end && *p != '\n') {
-        cut = true;
-        char* const at = p > start && p[-1] == ',' ? p - 1 : p;  // a comma ends it before the blank
-        cutat(cx, at);
-        c.scan = p + 1;
-        // No NUL lies within an argument the scan passed byte by byte; a string's
-        // own bytes may hold one.
-        n = *start == '"' ? std::strlen(start) : static_cast<std::size_t>(at - start);
-    } else {
-        n = std::strlen(start);
-    }
+    // nothing to push; any other ends at a byte the scan stopped at, where it is cut.
+    if (cx.L.Errcode) return false;
+    char* const at = p > start && p[-1] == ',' ? p - 1 : p;  // a comma ends it before the blank
+    cutat(cx, at);
+    c.scan = p + 1;
+    // No NUL lies within an argument the scan passed byte by byte; a string's own
+    // bytes may hold one.
+    const std::size_t n = *start == '"' ? std::strlen(start) : static_cast<std::size_t>(at - start);
     argsuffix(cx, start, n);
     const std::size_t len = cx.L.Sizesfx ? n - 2 : n;  // up to the cut that ends the text
-    // The scan passed every byte of a cut argument: a plain one ends at its cut.
-    stop = cut && c.plainarg ? start + len : nullptr;
+    stop = plain ? start + len : nullptr;
     if (c.defmode && c.index >= OWNFUNCS) param(cx, c, std::string_view(start, len));
     needslot(cx, slot);
     cx.Tok[slot] = start;
