@@ -614,7 +614,7 @@ void readcall(Context& cx, Call& c) {
     else
         c.sig = signature(cx, c.index);
     c.declared = declared(c);
-    cx.call.Tptr.clear();
+    if (c.defmode) cx.call.Tptr.clear();  // a call records no parameters
     char* q = c.scan;
     while (blank(*q) && *q != '\r' && *q != '\n') ++q;
     const bool empty = *q == ')';
