@@ -3,7 +3,6 @@
 // takes the arguments off the stack and, on the right of an assignment, stores the
 // result register. A head (definition mode) reads the same argument list as its
 // parameters and writes the function's label and parameter equates instead.
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
