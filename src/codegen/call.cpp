@@ -299,6 +299,7 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
         }
         if (cx.L.Sizesfx) a.size = cx.L.Sizesfx;
         else if (c.selector && a.size == 0) a.size = o.size;
+        if (c.defmode) continue;  // a head's parameters are not pushed
         plan(cx, a, o, text);
         if (keepsamp(o, text)) c.ampbad = true;
         if (misfit(cx, a, o)) c.sizebad = true;
