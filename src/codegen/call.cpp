@@ -293,14 +293,14 @@ void scanargs(Context& cx, Call& c, std::size_t slot) {
             seterr(cx, E_OPERAND);
         }
         Callarg& a = c.args.back();
-        if (cx.L.Errcode) {  // pushed all the same, at the entry's size
-            plan(cx, a, o, text);
-            return badarg(cx, c, ended);
+        const bool bad = cx.L.Errcode != 0;  // pushed all the same, at the entry's size
+        if (!bad) {
+            if (cx.L.Sizesfx) a.size = cx.L.Sizesfx;
+            else if (c.selector && a.size == 0) a.size = o.size;
+            if (c.defmode) continue;  // a head's parameters are not pushed
         }
-        if (cx.L.Sizesfx) a.size = cx.L.Sizesfx;
-        else if (c.selector && a.size == 0) a.size = o.size;
-        if (c.defmode) continue;  // a head's parameters are not pushed
         plan(cx, a, o, text);
+        if (bad) return badarg(cx, c, ended);
         if (keepsamp(o, text)) c.ampbad = true;
         if (misfit(cx, a, o)) c.sizebad = true;
     }
