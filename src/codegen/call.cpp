@@ -661,15 +661,13 @@ void callfunc(Context& cx, char* text, char* open) {
     if (refused) {
         seterr(cx, why);
         unpool(cx, pooled);  // nothing is written for the call, its constants included
-        // A statement refused leaves its label and indent, as every refused statement does.
-        if (c.slot1)
-            labelfield(cx);
-        else
-            labelline(cx, label);
-    } else {
-        labelline(cx, label);
-        makecall(cx, c);
     }
+    // A statement refused leaves its label and indent, as every refused statement does.
+    if (refused && c.slot1)
+        labelfield(cx);
+    else
+        labelline(cx, label);
+    if (!refused) makecall(cx, c);
     const bool stores = c.slot1 && !refused && c.index >= 0;
     if (stores) keepresult(cx, c);
     char* const end = cx.Sbuf.get() + cx.Srcsize;
