@@ -32,6 +32,7 @@ struct Call {
     std::int32_t index = -1;
     int declared = 0;          // arguments the entry declares, the selector not counted
     std::int32_t paramoff = 8;
+    std::uint16_t result = 0;  // the entry's result descriptor (SIG_RESULT)
     std::uint8_t destsize = 0; // the size the destination is stored at
     bool bitarg = false;  // an argument carried a bit number: the call is refused
     bool cut = false;     // the list was left open: the call is refused
@@ -404,7 +405,7 @@ void storeresult(Context& cx, const Call& c) {
     if (cx.res.Rescls == OC_AREG) {
         outstr(cx, cx.res.Resreg ? "\t\tmovea.l\ta0," : "\t\tmovea.l\td0,");
     } else {
-        if (signum(c, SIG_RESULT) < 4 && cx.res.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
+        if (c.result < 4 && cx.res.Ressize > 2) outstr(cx, "\t\text.l\td0\r\n");
         const char head[] = {'\t', '\t', 'm', 'o', 'v', 'e', '.', sizechar(cx.res.Ressize, 'l'), '\t'};
         outstr(cx, std::string_view(head, sizeof head));
         outstr(cx, reg);
@@ -477,9 +478,8 @@ bool header(Context& cx, Call& c) {
 // result starts the count again; a long result in d0 replaces that word, so nothing
 // is extended any more.
 void countwords(Context& cx, const Call& c) {
-    const std::uint16_t result = signum(c, SIG_RESULT);
-    const bool longd0 = (result & 128) == 0 && result > 2;
-    if (result == 2 || (result == 1 && issystem(c)))
+    const bool longd0 = (c.result & 128) == 0 && c.result > 2;
+    if (c.result == 2 || (c.result == 1 && issystem(c)))
         cx.res.Wordres = 1;
     else if (cx.res.Wordres > 2 || longd0)
         cx.res.Wordres = 0;
@@ -489,9 +489,8 @@ void countwords(Context& cx, const Call& c) {
 
 void forget(Context& cx, const Call& c) {
     if (cx.res.Resname.empty() || cx.res.Resage == 1) return;
-    const std::uint16_t result = signum(c, SIG_RESULT);
-    const bool a0 = (result & 128) != 0;
-    if ((cx.res.Resreg && a0) || (!cx.res.Resreg && result > 0)) cx.res.Resname = {};
+    const bool a0 = (c.result & 128) != 0;
+    if ((cx.res.Resreg && a0) || (!cx.res.Resreg && c.result > 0)) cx.res.Resname = {};
 }
 
 // Anything but a comment behind the ')' of a call on the right of a statement.
@@ -546,7 +545,7 @@ Err refusal(const Context& cx, const Call& c) {
         const Oc d = c.dest->cls;
         if (d == OC_IMM || d == OC_PCREL || d == OC_SYMBOL || d == OC_DATALABEL || d == OC_STRING || d == OC_EQU)
             return E_OPERAND;
-        if ((signum(c, SIG_RESULT) & 128) != 0 && c.destsize == 1) return E_SIZE;  // no byte move from a0
+        if ((c.result & 128) != 0 && c.destsize == 1) return E_SIZE;  // no byte move from a0
         if (d == OC_AREG && c.destsize == 1) return E_SIZE;  // no byte into an address register
     }
     if (given != c.declared) return E_ARGCOUNT;
@@ -599,10 +598,10 @@ void keepresult(Context& cx, const Call& c) {
     cx.res.Resbase = c.dest->varbase;
     cx.res.Resoff = c.dest->varoff;
     cx.res.Residx = c.dest->varidx;
-    cx.res.Resreg = (signum(c, SIG_RESULT) & 128) != 0;
+    cx.res.Resreg = (c.result & 128) != 0;
     // An own function's result counts as a word; a system result of no stated size
     // may fill the register.
-    const int size = signum(c, SIG_RESULT) & 127;
+    const int size = c.result & 127;
     cx.res.Resfrom = static_cast<std::uint8_t>(!issystem(c) ? 2 : size != 0 ? size : 4);
 }
 
@@ -613,6 +612,7 @@ void readcall(Context& cx, Call& c) {
         seterr(cx, E_NOFUNC);
     else
         c.sig = signature(cx, c.index);
+    c.result = signum(c, SIG_RESULT);
     c.declared = declared(c);
     if (c.defmode) cx.call.Tptr.clear();  // a call records no parameters
     char* q = c.scan;
