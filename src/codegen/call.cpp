@@ -278,9 +278,11 @@ bool misfit(const Context& cx, const Callarg& a, const Operand& o) {
 }
 
 // Scans and classifies the arguments behind the '(', and settles how each is pushed.
+// The scan of an argument finds the ')' that ends the list, and an error ends the
+// scanning where it is found.
 void scanargs(Context& cx, Call& c, std::size_t slot) {
     bool ended = false;
-    for (std::size_t j = c.args.size(); !ended && *c.scan != ')' && !cx.L.Errcode; ++j, ++slot) {
+    for (std::size_t j = c.args.size(); !ended; ++j, ++slot) {
         char* stop = nullptr;
         if (!scanarg(cx, c, slot, j, ended, stop) || cx.L.Errcode) return;
         char* const text = cx.Tok[slot];
