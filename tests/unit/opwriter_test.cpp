@@ -179,6 +179,16 @@ TEST(Checkforms, RequiredForms) {
         {RF_SHIFT, k(32, true), false},
         {RF_SHIFT, eq(), true},
         {RF_SHIFT, of(OC_AREG, 4), false},
+        // A '$' constant without '#' is an address: no numeric form takes it, whatever its value.
+        {RF_IMM, k(255, false, false, "$ff"), false},
+        {RF_IMM, k(255, false, false, "#$ff"), true},
+        {RF_MOVEQ, k(1, true, false, "$1"), false},
+        {RF_Q8, k(1, true, false, "$1"), false},
+        // An equate is a number to the numeric forms and an operand like any other to the rest.
+        {RF_DATALT, eq(), true},
+        {RF_MEMALT, eq(), true},
+        {RF_DREG, eq(), false},
+        {RF_AREG, eq(), false},
     };
     for (const Formcase& c : cases) {
         SCOPED_TRACE("form " + std::to_string(c.form) + ", class " + std::to_string(c.o.cls) + ", value " +
