@@ -221,12 +221,22 @@ void putoperands(Context& cx, const Instr& in) {
     } else if (in.srconly) {
         putop(cx, in, in.src, true, leapea);
     } else {
-        putop(cx, in, in.src, true, leapea);
-        if (asis(*in.dest.slot)) {  // the most common destination, with its comma
-            outcat(cx, ',', textat(in.dest.text));
-        } else {
-            outstr(cx, ",");
+        // An operand as its text stands, the most common, is written without the
+        // writer's dispatch: a register source with its comma, a destination behind it.
+        const bool srcasis = asis(*in.src.slot);
+        if (srcasis && asis(*in.dest.slot)) {
+            outcat(cx, textat(in.src.text), ',', textat(in.dest.text));
+        } else if (srcasis) {
+            outcat(cx, textat(in.src.text), ',');
             putop(cx, in, in.dest, in.reads, leapea);
+        } else {
+            putop(cx, in, in.src, true, leapea);
+            if (asis(*in.dest.slot)) {
+                outcat(cx, ',', textat(in.dest.text));
+            } else {
+                outstr(cx, ",");
+                putop(cx, in, in.dest, in.reads, leapea);
+            }
         }
     }
     flushcheck(cx);
