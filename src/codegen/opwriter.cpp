@@ -79,6 +79,17 @@ const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx,
 
 void put(Context& cx, const Reftext& v) { outcat(cx, v.a, v.b); }
 
+// "_X" and the number of the function being translated, which the frame names it
+// renames bear; formed again only when the number has changed.
+std::string_view xsuffix(Context& cx) {
+    Function& f = cx.fn;
+    if (f.Xfor != f.Funcno) {
+        f.Xlen = static_cast<std::uint8_t>(Piece::renamed("", f.Funcno).put(f.Xtext) - f.Xtext);
+        f.Xfor = f.Funcno;
+    }
+    return {f.Xtext, f.Xlen};
+}
+
 // Whether a frame variable's text t is the name it bears: classification found the
 // name at the start of the text, behind a '#' at most, so the text is the name when it
 // ends where the name does ("#x" and "x)" end a byte later).
@@ -95,7 +106,7 @@ void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool 
     // frame variable whose text is its name.
     if (o.varbase == VB_A5 && v.named && !v.renamed) return outcat(cx, v.name, "(a5)");
     if (o.varbase == VB_A6 && ownname(t, v.name)) {
-        if (v.renamed) return outcat(cx, v.name, "_X", cx.fn.Funcno, "(a6)");
+        if (v.renamed) return outcat(cx, v.name, xsuffix(cx), "(a6)");
         return outcat(cx, v.name, "(a6)");
     }
     put(cx, varref(cx, o, t));

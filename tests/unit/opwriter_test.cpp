@@ -428,6 +428,31 @@ TEST(Putoperands, InstructionText) {
     }
 }
 
+// A renamed frame name bears the number of the function being translated, whatever
+// number the names written before it bore.
+TEST(Putoperands, RenamedFrameNameFollowsTheFunctionNumber) {
+    Writer w;
+    Context& cx = w.cx;
+    const Operand cnt = var(VB_A6, 1, 8, 4), d0 = of(OC_DREG, 4);
+    const std::pair<std::uint32_t, const char*> steps[] = {
+        {1, "move.l\td0,cnt_X1(a6)"},    {1, "move.l\td0,cnt_X1(a6)"},
+        {12, "move.l\td0,cnt_X12(a6)"},  {0, "move.l\td0,cnt_X0(a6)"},
+        {4294967295u, "move.l\td0,cnt_X4294967295(a6)"}, {3, "move.l\td0,cnt_X3(a6)"},
+    };
+    for (const auto& [funcno, want] : steps) {
+        SCOPED_TRACE(funcno);
+        cx.fn.Funcno = funcno;
+        cx.out.Obuf.clear();
+        Instr in;
+        in.mnem = "move";
+        in.size = 4;
+        in.dest = {&cnt, "cnt"};
+        in.src = {&d0, "d0"};
+        putoperands(cx, in);
+        EXPECT_EQ(cx.out.Obuf, want);
+    }
+}
+
 // An '&' operand is written from its text; the source line itself stays as it is.
 TEST(Putoperands, AddressTextLeavesTheSource) {
     Writer w;
