@@ -14,43 +14,63 @@
 namespace tavik {
 namespace {
 
-bool in(const Operand& o, std::initializer_list<Oc> cs) {
-    for (Oc c : cs)
-        if (o.cls == c) return true;
-    return false;
+// The set of the classes cs, one bit for each.
+constexpr std::uint16_t classes(std::initializer_list<Oc> cs) {
+    std::uint16_t m = 0;
+    for (Oc c : cs) m = static_cast<std::uint16_t>(m | 1u << c);
+    return m;
 }
+constexpr std::uint16_t ANYCLASS = 0xffff;
 
+// The operand classes each required form accepts, whatever the operand's value; the
+// position is the form's code. A numeric form (RF_MOVEQ on) takes an equate, and a
+// constant whose value passes the form's test in Valuetab.
+constexpr std::array<std::uint16_t, 16> Formtab = {{
+    ANYCLASS,                                                   // RF_NONE
+    ANYCLASS & ~classes({OC_AREG, OC_PCREL, OC_IMM}),           // RF_DATALT
+    ANYCLASS & ~classes({OC_PCREL, OC_IMM}),                    // RF_ALT
+    ANYCLASS & ~classes({OC_AREG, OC_DREG, OC_PCREL, OC_IMM}),  // RF_MEMALT
+    ANYCLASS & ~classes({OC_AREG}),                             // RF_DATA
+    ANYCLASS,                                                   // RF_ANY
+    classes({OC_AREG, OC_POSTINC}),                             // RF_AREG
+    classes({OC_DREG}),                                         // RF_DREG
+    classes({OC_POSTINC}),                                      // RF_POSTINC
+    classes({OC_EQU}),                                          // RF_MOVEQ
+    classes({OC_EQU}),                                          // RF_IMM
+    classes({OC_EQU}),                                          // RF_Q8
+    classes({OC_EQU}),                                          // RF_ONE
+    classes({OC_EQU}),                                          // RF_BIT32
+    classes({OC_EQU}),                                          // RF_BIT8
+    classes({OC_EQU}),                                          // RF_SHIFT
+}};
+static_assert(Formtab.size() == RF_SHIFT + 1);
 
-// An equate, or an immediate written without a minus, within [lo, hi].
-bool num(const Operand& o, std::int32_t lo, std::int32_t hi) {
-    return o.cls == OC_EQU || (immediate(o) && !o.neg && lo <= o.value && o.value <= hi);
-}
+// A constant written without a minus within [lo, hi].
+bool num(const Operand& o, std::int32_t lo, std::int32_t hi) { return !o.neg && lo <= o.value && o.value <= hi; }
 
 // No lower bound: a large '$' constant reads as a negative value without a minus.
 constexpr std::int32_t NOLOW = std::numeric_limits<std::int32_t>::min();
 
 using Formtest = bool (*)(const Operand&);
 
-// What each required form accepts; the position is the form's code.
-constexpr std::array<Formtest, 16> Formtab = {{
-    [](const Operand&) { return true; },                                               // RF_NONE
-    [](const Operand& o) { return !in(o, {OC_AREG, OC_PCREL, OC_IMM}); },              // RF_DATALT
-    [](const Operand& o) { return !in(o, {OC_PCREL, OC_IMM}); },                       // RF_ALT
-    [](const Operand& o) { return !in(o, {OC_AREG, OC_DREG, OC_PCREL, OC_IMM}); },     // RF_MEMALT
-    [](const Operand& o) { return o.cls != OC_AREG; },                                 // RF_DATA
-    [](const Operand&) { return true; },                                               // RF_ANY
-    [](const Operand& o) { return in(o, {OC_AREG, OC_POSTINC}); },                     // RF_AREG
-    [](const Operand& o) { return o.cls == OC_DREG; },                                 // RF_DREG
-    [](const Operand& o) { return o.cls == OC_POSTINC; },                              // RF_POSTINC
-    [](const Operand& o) { return o.cls == OC_EQU || (immediate(o) && o.quick); },    // RF_MOVEQ
-    [](const Operand& o) { return o.cls == OC_EQU || immediate(o); },                  // RF_IMM
-    [](const Operand& o) { return num(o, 1, 8); },                                     // RF_Q8
-    [](const Operand& o) { return num(o, 1, 1); },                                     // RF_ONE
-    [](const Operand& o) { return num(o, NOLOW, 31); },                                // RF_BIT32
-    [](const Operand& o) { return num(o, NOLOW, 7); },                                 // RF_BIT8
-    [](const Operand& o) { return num(o, 1, 31); },                                    // RF_SHIFT
+// The constants each numeric form takes; the position is the form's code less
+// RF_MOVEQ. A '$' constant without '#' is an address, which none takes.
+constexpr std::array<Formtest, 7> Valuetab = {{
+    [](const Operand& o) { return immediate(o) && o.quick; },            // RF_MOVEQ
+    [](const Operand& o) { return immediate(o); },                       // RF_IMM
+    [](const Operand& o) { return immediate(o) && num(o, 1, 8); },       // RF_Q8
+    [](const Operand& o) { return immediate(o) && num(o, 1, 1); },       // RF_ONE
+    [](const Operand& o) { return immediate(o) && num(o, NOLOW, 31); },  // RF_BIT32
+    [](const Operand& o) { return immediate(o) && num(o, NOLOW, 7); },   // RF_BIT8
+    [](const Operand& o) { return immediate(o) && num(o, 1, 31); },      // RF_SHIFT
 }};
-static_assert(Formtab.size() == RF_SHIFT + 1);
+static_assert(Valuetab.size() == RF_SHIFT - RF_MOVEQ + 1);
+
+// Whether an operand has the form its slot requires: for most, its class decides.
+bool formfits(const Operand& o) {
+    if (Formtab[o.form] >> o.cls & 1) return true;
+    return o.cls == OC_IMM && o.form >= RF_MOVEQ && Valuetab[o.form - RF_MOVEQ](o);
+}
 
 
 const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx, o.varbase, o.varidx); }
@@ -58,6 +78,17 @@ const Varentry& entry(const Context& cx, const Operand& o) { return varentry(cx,
 
 
 void put(Context& cx, const Reftext& v) { outcat(cx, v.a, v.b); }
+
+// "_X" and the number of the function being translated, which the frame names it
+// renames bear; formed again only when the number has changed.
+std::string_view xsuffix(Context& cx) {
+    Function& f = cx.fn;
+    if (f.Xfor != f.Funcno) {
+        f.Xlen = static_cast<std::uint8_t>(Piece::renamed("", f.Funcno).put(f.Xtext) - f.Xtext);
+        f.Xfor = f.Funcno;
+    }
+    return {f.Xtext, f.Xlen};
+}
 
 // Whether a frame variable's text t is the name it bears: classification found the
 // name at the start of the text, behind a '#' at most, so the text is the name when it
@@ -75,7 +106,7 @@ void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool 
     // frame variable whose text is its name.
     if (o.varbase == VB_A5 && v.named && !v.renamed) return outcat(cx, v.name, "(a5)");
     if (o.varbase == VB_A6 && ownname(t, v.name)) {
-        if (v.renamed) return outcat(cx, v.name, "_X", cx.fn.Funcno, "(a6)");
+        if (v.renamed) return outcat(cx, v.name, xsuffix(cx), "(a6)");
         return outcat(cx, v.name, "(a6)");
     }
     put(cx, varref(cx, o, t));
@@ -179,11 +210,7 @@ Reftext varref(const Context& cx, const Operand& o, std::string_view name) {
 }
 
 
-bool checkforms(const Context& cx) {
-    for (std::size_t s = 0; s < 3; ++s)  // RF_NONE, the most common, takes anything
-        if (cx.Opnd[s].form != RF_NONE && !Formtab[cx.Opnd[s].form](cx.Opnd[s])) return false;
-    return true;
-}
+bool checkforms(const Context& cx) { return formfits(cx.Opnd[0]) && formfits(cx.Opnd[1]) && formfits(cx.Opnd[2]); }
 
 void putoperands(Context& cx, const Instr& in) {
     const bool leapea = in.mnem == "lea" || in.mnem == "pea";
@@ -205,12 +232,22 @@ void putoperands(Context& cx, const Instr& in) {
     } else if (in.srconly) {
         putop(cx, in, in.src, true, leapea);
     } else {
-        putop(cx, in, in.src, true, leapea);
-        if (asis(*in.dest.slot)) {  // the most common destination, with its comma
-            outcat(cx, ',', textat(in.dest.text));
-        } else {
-            outstr(cx, ",");
+        // An operand as its text stands, the most common, is written without the
+        // writer's dispatch: a register source with its comma, a destination behind it.
+        const bool srcasis = asis(*in.src.slot);
+        if (srcasis && asis(*in.dest.slot)) {
+            outcat(cx, textat(in.src.text), ',', textat(in.dest.text));
+        } else if (srcasis) {
+            outcat(cx, textat(in.src.text), ',');
             putop(cx, in, in.dest, in.reads, leapea);
+        } else {
+            putop(cx, in, in.src, true, leapea);
+            if (asis(*in.dest.slot)) {
+                outcat(cx, ',', textat(in.dest.text));
+            } else {
+                outstr(cx, ",");
+                putop(cx, in, in.dest, in.reads, leapea);
+            }
         }
     }
     flushcheck(cx);

@@ -307,6 +307,11 @@ struct Function {
     bool Saverflag = false;
     char* Savertext = nullptr;  // the register list of SAVER
     std::uint32_t Funcno = 0;   // functions ended so far
+    // "_X" and the number Xfor, as the frame names that function renames bear it:
+    // formed once for a function, not for every such name written.
+    std::uint32_t Xfor = 0;
+    std::uint8_t Xlen = 3;
+    char Xtext[12] = "_X0";  // "_X" and up to ten digits
 };
 
 // The label lists of the first pass.

@@ -179,6 +179,16 @@ TEST(Checkforms, RequiredForms) {
         {RF_SHIFT, k(32, true), false},
         {RF_SHIFT, eq(), true},
         {RF_SHIFT, of(OC_AREG, 4), false},
+        // A '$' constant without '#' is an address: no numeric form takes it, whatever its value.
+        {RF_IMM, k(255, false, false, "$ff"), false},
+        {RF_IMM, k(255, false, false, "#$ff"), true},
+        {RF_MOVEQ, k(1, true, false, "$1"), false},
+        {RF_Q8, k(1, true, false, "$1"), false},
+        // An equate is a number to the numeric forms and an operand like any other to the rest.
+        {RF_DATALT, eq(), true},
+        {RF_MEMALT, eq(), true},
+        {RF_DREG, eq(), false},
+        {RF_AREG, eq(), false},
     };
     for (const Formcase& c : cases) {
         SCOPED_TRACE("form " + std::to_string(c.form) + ", class " + std::to_string(c.o.cls) + ", value " +
@@ -415,6 +425,31 @@ TEST(Putoperands, InstructionText) {
         in.strno = 3;
         putoperands(cx, in);
         EXPECT_EQ(cx.out.Obuf, c.want);
+    }
+}
+
+// A renamed frame name bears the number of the function being translated, whatever
+// number the names written before it bore.
+TEST(Putoperands, RenamedFrameNameFollowsTheFunctionNumber) {
+    Writer w;
+    Context& cx = w.cx;
+    const Operand cnt = var(VB_A6, 1, 8, 4), d0 = of(OC_DREG, 4);
+    const std::pair<std::uint32_t, const char*> steps[] = {
+        {1, "move.l\td0,cnt_X1(a6)"},    {1, "move.l\td0,cnt_X1(a6)"},
+        {12, "move.l\td0,cnt_X12(a6)"},  {0, "move.l\td0,cnt_X0(a6)"},
+        {4294967295u, "move.l\td0,cnt_X4294967295(a6)"}, {3, "move.l\td0,cnt_X3(a6)"},
+    };
+    for (const auto& [funcno, want] : steps) {
+        SCOPED_TRACE(funcno);
+        cx.fn.Funcno = funcno;
+        cx.out.Obuf.clear();
+        Instr in;
+        in.mnem = "move";
+        in.size = 4;
+        in.dest = {&cnt, "cnt"};
+        in.src = {&d0, "d0"};
+        putoperands(cx, in);
+        EXPECT_EQ(cx.out.Obuf, want);
     }
 }
 
