@@ -159,6 +159,14 @@ void saverline(Context& cx) {
     if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
 }
 
+// Whether the first word of a line, with the marks the scanner found in it, is a name
+// whose classification has no effect but on its slot: no '#' that looks for an
+// equate, no ':' of a bit number to cut, no '&', no parenthesis.
+bool quietword(const char* t, std::uint8_t marks) {
+    if (!(letter(t[0]) || t[0] == '_' || t[0] == '.')) return false;
+    return (marks & (BM_COLON | BM_OPEN | BM_CLOSE)) == 0;
+}
+
 // A word in column 1: a label, a declaration, SAVER, a struct block or a function head.
 Step colword(Context& cx) {
     forgetregs(cx);
@@ -190,6 +198,11 @@ Step colword(Context& cx) {
         cx.L.Notlabel = true;
     }
     // The cut colon was no '(': the scanner's marks still tell whether the word calls.
+    // A word that can only be a name is left unclassified (quietword): nothing on the
+    // line reads its slot before the instruction field's first operand replaces it.
+    std::uint8_t marks = cx.Tokmarks;
+    if ((marks & BM_COLON) && std::memchr(w, ':', n) == nullptr) marks &= static_cast<std::uint8_t>(~BM_COLON);
+    if (quietword(w, marks)) return GOON;
     return firstslot(cx, w, callname(w, cx.Tokmarks), nullptr) ? GOON : NEXTLINE;
 }
 
@@ -305,14 +318,6 @@ void transfers(Context& cx, const char* t1) {
     if (cx.blk.Blklevel != 0 && (is(t1, "jmp") || is(t1, "bra") || is(t1, "bra.s") || is(t1, "rts") ||
                              is(t1, "rte") || is(t1, "rtd") || is(t1, "rtr")))
         cx.blk.Jumpage = 1;
-}
-
-// Whether the first word of a line, with the marks the scanner found in it, is a name
-// whose classification has no effect but on its slot: no '#' that looks for an
-// equate, no ':' of a bit number to cut, no '&', no parenthesis.
-bool quietword(const char* t, std::uint8_t marks) {
-    if (!(letter(t[0]) || t[0] == '_' || t[0] == '.')) return false;
-    return (marks & (BM_COLON | BM_OPEN | BM_CLOSE)) == 0;
 }
 
 // Cuts the word at the read position, the line's operator if it is one: the operator's
