@@ -338,7 +338,8 @@ bool firstoperand(Context& cx, Callword call, std::uint8_t marks, char* end) {
     const bool quiet = !call.name && quietword(cx.Tok[TK_FIRST], marks);
     if (!quiet && !firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
     const int op = cx.L.Eol ? -1 : opword(cx);
-    if (quiet && op >= 0 && !firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
+    // Classified, a quiet word neither calls nor fails: there is nothing to resume or report.
+    if (quiet && op >= 0) classinto(cx, 0, cx.Tok[TK_FIRST], end);
     if (op >= 0) {
         cx.L.Opindex = op;
         cx.L.Opfound = true;
