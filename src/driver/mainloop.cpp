@@ -320,11 +320,13 @@ void transfers(Context& cx, const char* t1) {
         cx.blk.Jumpage = 1;
 }
 
-// Cuts the word at the read position, the line's operator if it is one: the operator's
-// index, or -1. The read position stands at a word, which the scanner ends.
+// Reads the word at the read position, the line's operator if it is one: the operator's
+// index, or -1. The read position stands at a word, which the scanner ends. The word
+// is left uncut: an operator is known by its length, and an instruction's operand
+// field is written through from it to the line's end.
 int opword(Context& cx) {
     char* const w = cx.Tok[TK_OP] = cx.Srcpos;
-    cx.Srcpos = nexttok(cx, w);
+    cx.Srcpos = skiptok(cx, w);
     return findop(std::string_view(w, static_cast<std::size_t>(cx.Tokend - w)));
 }
 
