@@ -25,16 +25,17 @@ inline void overwrite(Context& cx, char* p, char c) {
 }
 // A recorded cut at p.
 inline void cutat(Context& cx, char* p) { overwrite(cx, p, '\0'); }
-// Ends the token at p, if p is at one, and returns where the next token starts, or
-// the start of the next line with Eol set.
-inline char* nexttok(Context& cx, char* p) {
+// Passes the token at p, if p is at one, cutting it where cut says, and returns where
+// the next token starts, or the start of the next line with Eol set.
+template <bool cut>
+inline char* passtok(Context& cx, char* p) {
     if (!blank(*p)) {
         std::uint8_t marks = 0;  // what later tests of the word would scan it for
         while (!blank(*p)) marks |= bytemark(*p++);
         cx.Tokmarks = marks;
         cx.Tokend = p;
         const bool lf = *p == '\n';
-        cutat(cx, p);
+        if constexpr (cut) cutat(cx, p);
         p = cx.Tokend + 1;  // read back, so that g++ keeps one pointer in the loop, not two
         if (lf) {
             cx.L.Eol = true;
@@ -48,6 +49,11 @@ inline char* nexttok(Context& cx, char* p) {
     }
     return p;
 }
+// Ends the token at p, if p is at one, and returns where the next token starts, or
+// the start of the next line with Eol set.
+inline char* nexttok(Context& cx, char* p) { return passtok<true>(cx, p); }
+// nexttok for a token read only by its length, up to Tokend: it is left uncut.
+inline char* skiptok(Context& cx, char* p) { return passtok<false>(cx, p); }
 // Every cut of the line back, in the order the cuts were made; the list kept.
 inline void putback(Context& cx) {
     for (const Saved& s : cx.Savech) *s.at = s.byte;

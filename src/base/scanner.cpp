@@ -70,9 +70,10 @@ void copystruct(Context& cx) {
 }
 
 // Resumepos stands in the last line consumed, which may lie past the line where the
-// call began; after a call, the usual case, at the LF that ends it.
+// call began; after a call, the usual case, at the LF that ends it. The line is done:
+// its cuts are put back and forgotten, so the next line's start has none to restore.
 void resumeline(Context& cx) {
-    putback(cx);
+    restorecuts(cx);
     char* const at = cx.L.Resumepos;
     cx.L.Resumepos = (*at == '\n' ? at : lineend(at)) + 1;
     cx.Srcpos = cx.L.Resumepos;

@@ -159,6 +159,14 @@ void saverline(Context& cx) {
     if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
 }
 
+// Whether the first word of a line, with the marks the scanner found in it, is a name
+// whose classification has no effect but on its slot: no '#' that looks for an
+// equate, no ':' of a bit number to cut, no '&', no parenthesis.
+bool quietword(const char* t, std::uint8_t marks) {
+    if (!(letter(t[0]) || t[0] == '_' || t[0] == '.')) return false;
+    return (marks & (BM_COLON | BM_OPEN | BM_CLOSE)) == 0;
+}
+
 // A word in column 1: a label, a declaration, SAVER, a struct block or a function head.
 Step colword(Context& cx) {
     forgetregs(cx);
@@ -190,6 +198,11 @@ Step colword(Context& cx) {
         cx.L.Notlabel = true;
     }
     // The cut colon was no '(': the scanner's marks still tell whether the word calls.
+    // A word that can only be a name is left unclassified (quietword): nothing on the
+    // line reads its slot before the instruction field's first operand replaces it.
+    std::uint8_t marks = cx.Tokmarks;
+    if ((marks & BM_COLON) && std::memchr(w, ':', n) == nullptr) marks &= static_cast<std::uint8_t>(~BM_COLON);
+    if (quietword(w, marks)) return GOON;
     return firstslot(cx, w, callname(w, cx.Tokmarks), nullptr) ? GOON : NEXTLINE;
 }
 
@@ -307,19 +320,13 @@ void transfers(Context& cx, const char* t1) {
         cx.blk.Jumpage = 1;
 }
 
-// Whether the first word of a line, with the marks the scanner found in it, is a name
-// whose classification has no effect but on its slot: no '#' that looks for an
-// equate, no ':' of a bit number to cut, no '&', no parenthesis.
-bool quietword(const char* t, std::uint8_t marks) {
-    if (!(letter(t[0]) || t[0] == '_' || t[0] == '.')) return false;
-    return (marks & (BM_COLON | BM_OPEN | BM_CLOSE)) == 0;
-}
-
-// Cuts the word at the read position, the line's operator if it is one: the operator's
-// index, or -1. The read position stands at a word, which the scanner ends.
+// Reads the word at the read position, the line's operator if it is one: the operator's
+// index, or -1. The read position stands at a word, which the scanner ends. The word
+// is left uncut: an operator is known by its length, and an instruction's operand
+// field is written through from it to the line's end.
 int opword(Context& cx) {
     char* const w = cx.Tok[TK_OP] = cx.Srcpos;
-    cx.Srcpos = nexttok(cx, w);
+    cx.Srcpos = skiptok(cx, w);
     return findop(std::string_view(w, static_cast<std::size_t>(cx.Tokend - w)));
 }
 
@@ -333,7 +340,8 @@ bool firstoperand(Context& cx, Callword call, std::uint8_t marks, char* end) {
     const bool quiet = !call.name && quietword(cx.Tok[TK_FIRST], marks);
     if (!quiet && !firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
     const int op = cx.L.Eol ? -1 : opword(cx);
-    if (quiet && op >= 0 && !firstslot(cx, cx.Tok[TK_FIRST], call, end)) return false;
+    // Classified, a quiet word neither calls nor fails: there is nothing to resume or report.
+    if (quiet && op >= 0) classinto(cx, 0, cx.Tok[TK_FIRST], end);
     if (op >= 0) {
         cx.L.Opindex = op;
         cx.L.Opfound = true;

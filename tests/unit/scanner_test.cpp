@@ -29,18 +29,21 @@ struct Tokcase {
     std::ptrdiff_t tokend;  // -1: nexttok cut nothing and left Tokend alone
     std::vector<Cut> saved;
     std::string_view token;  // the token at start, now ended by NUL ("" when none was cut)
+    std::uint8_t marks;      // Tokmarks afterwards: 0 where no token was passed
 };
 
 const Tokcase tokcases[] = {
-    {"blanks before a token are skipped", "  move.l  d0,d1\r\n", 0, 2, false, -1, {}, ""},
-    {"a token cut at its first blank", "  move.l  d0,d1\r\n", 2, 10, false, 8, {{8, ' '}}, "move.l"},
-    {"a last token cut at the CR", "  move.l  d0,d1\r\n", 10, 17, true, 15, {{15, '\r'}}, "d0,d1"},
-    {"a bare LF is cut itself", "rts\n", 0, 4, true, 3, {{3, '\n'}}, "rts"},
-    {"the text's end cut at the LF behind it", "rts", 0, 4, true, 3, {{3, '\n'}}, "rts"},
-    {"blanks up to the line end", "a \t \r\nb\r\n", 0, 6, true, 1, {{1, ' '}}, "a"},
-    {"a line of blanks", "\t \r\nx\r\n", 0, 4, true, -1, {}, ""},
-    {"control bytes are blanks", "a\x01" "b\r\n", 0, 2, false, 1, {{1, '\x01'}}, "a"},
-    {"bytes from 0x80 are token bytes", "\xe9t\xff x\r\n", 0, 4, false, 3, {{3, ' '}}, "\xe9t\xff"},
+    {"blanks before a token are skipped", "  move.l  d0,d1\r\n", 0, 2, false, -1, {}, "", 0},
+    {"a token cut at its first blank", "  move.l  d0,d1\r\n", 2, 10, false, 8, {{8, ' '}}, "move.l", BM_DOT},
+    {"a last token cut at the CR", "  move.l  d0,d1\r\n", 10, 17, true, 15, {{15, '\r'}}, "d0,d1", 0},
+    {"a bare LF is cut itself", "rts\n", 0, 4, true, 3, {{3, '\n'}}, "rts", 0},
+    {"the text's end cut at the LF behind it", "rts", 0, 4, true, 3, {{3, '\n'}}, "rts", 0},
+    {"blanks up to the line end", "a \t \r\nb\r\n", 0, 6, true, 1, {{1, ' '}}, "a", 0},
+    {"a line of blanks", "\t \r\nx\r\n", 0, 4, true, -1, {}, "", 0},
+    {"control bytes are blanks", "a\x01" "b\r\n", 0, 2, false, 1, {{1, '\x01'}}, "a", 0},
+    {"bytes from 0x80 are token bytes", "\xe9t\xff x\r\n", 0, 4, false, 3, {{3, ' '}}, "\xe9t\xff", 0},
+    {"a token's marks are those of its bytes", "f(a:b).w+ x\r\n", 0, 10, false, 9, {{9, ' '}}, "f(a:b).w+",
+     BM_OPEN | BM_COLON | BM_CLOSE | BM_DOT | BM_PLUS},
 };
 
 TEST(Nexttok, CutsReturnsAndRecords) {
@@ -54,6 +57,7 @@ TEST(Nexttok, CutsReturnsAndRecords) {
             EXPECT_EQ(t.cx.Tokend, nullptr);
         else
             EXPECT_EQ(t.offset(t.cx.Tokend), c.tokend);
+        EXPECT_EQ(t.cx.Tokmarks, c.marks);
         EXPECT_EQ(cuts(t), c.saved);
         if (c.tokend >= 0) {
             EXPECT_EQ(std::string_view(t.at(c.start), c.token.size()), c.token);
@@ -61,6 +65,24 @@ TEST(Nexttok, CutsReturnsAndRecords) {
         } else {
             EXPECT_EQ(t.bytes(), std::string(c.text) + std::string(10, '\n'));
         }
+    }
+}
+
+// skiptok passes each token as nexttok does, and writes nothing.
+TEST(Skiptok, PassesLikeNexttokAndCutsNothing) {
+    for (const Tokcase& c : tokcases) {
+        SCOPED_TRACE(c.name);
+        Textcx t(c.text);
+        char* next = skiptok(t.cx, t.at(c.start));
+        EXPECT_EQ(t.offset(next), c.next);
+        EXPECT_EQ(t.cx.L.Eol, c.eol);
+        if (c.tokend < 0)
+            EXPECT_EQ(t.cx.Tokend, nullptr);
+        else
+            EXPECT_EQ(t.offset(t.cx.Tokend), c.tokend);
+        EXPECT_EQ(t.cx.Tokmarks, c.marks);
+        EXPECT_TRUE(t.cx.Savech.empty());
+        EXPECT_EQ(t.bytes(), std::string(c.text) + std::string(10, '\n'));
     }
 }
 

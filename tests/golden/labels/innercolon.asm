@@ -1,0 +1,3 @@
+; A column-1 word with a colon before its end holds a bit number behind it: a statement after it is refused, an instruction after it is written through
+a:b:		lab:		moveq	#2,d0
+x:y:		nop
