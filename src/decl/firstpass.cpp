@@ -113,6 +113,7 @@ char* readparams(Pass& ps, char* p, std::string& args) {
 // line after the one that closes the parameter list.
 char* funchead(Pass& ps, char* line, char* paren, char* next) {
     Context& cx = ps.cx;
+    cx.lab.Heads.push_back(static_cast<std::size_t>(line - cx.Sbuf.get()));
     cutat(cx, paren);
     if (!cx.lab.Headseen) {
         cx.lab.Headseen = true;

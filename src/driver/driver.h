@@ -23,6 +23,11 @@ void usage(Context& cx);
 bool askinfo(Context& cx, std::string_view arg);
 
 // mainloop.cpp
-void mainloop(Context& cx);
+// Translates up to stop (a line start), or to the end of the text and its final write.
+void mainloop(Context& cx, const char* stop = nullptr);
+
+// parallel.cpp: translates a large source in parts side by side, to the final write;
+// false when it is better translated in order (and nothing was done).
+bool sidebyside(Context& cx);
 
 }  // namespace tavik

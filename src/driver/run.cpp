@@ -91,7 +91,7 @@ void translate(Context& cx, int argc, char** argv) {
     if (cx.os.samefile(cx.Srcpath, cx.Pathbuf)) fatal(cx, MS_SAMESOURCE, cx.Pathbuf.c_str());
     if (cx.os.samefile(cx.sys.Funcspath, cx.Pathbuf))
         fatal(cx, MS_SAMEFUNCS, cx.Pathbuf.c_str(), cx.sys.Funcspath.c_str());
-    mainloop(cx);
+    if (!sidebyside(cx)) mainloop(cx);
 }
 
 }  // namespace
