@@ -472,7 +472,6 @@ struct Chunkrun {
     std::size_t Poolend = SIZE_MAX;   // the output's size behind its last pool mark
     Viewmap<std::uint32_t> Maybes;    // the names a mark may rename, each with its number
     std::vector<std::string_view> Maybelist;
-    std::vector<std::pair<char*, char>> Kept;  // the cuts kept by the part, to undo
 };
 // What a part translated beside others throws where it cannot go on: a report, an
 // include file, an a5 declaration, the end directive. The part is translated again in

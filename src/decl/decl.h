@@ -85,6 +85,9 @@ std::vector<std::string> inclplaces(Context& cx, const std::string& name);
 // The value of a plain numeric equate of name in the texts of Incl, or null.
 const char* findequate(Context& cx, std::string_view name);
 const char* findequate(Context& cx, std::string_view name, std::uint64_t h);
+// Indexes the equates and structure heads of the texts read so far and passes over
+// them as a search does, reading none.
+void indexread(Context& cx);
 
 // funcs.cpp
 void loadfuncs(Context& cx, const std::string& progpath);  // stops the run when it cannot

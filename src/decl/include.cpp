@@ -196,6 +196,12 @@ const char* findequate(Context& cx, std::string_view name, std::uint64_t h) {
 
 const char* findequate(Context& cx, std::string_view name) { return findequate(cx, name, namehash(name)); }
 
+void indexread(Context& cx) {
+    Includes& i = cx.inc;
+    while (i.Inclnext < i.Incl.size() && i.Incl[i.Inclnext].text) ++i.Inclnext;  // as loadincl passes them
+    if (i.Equindexed < i.Incl.size()) indextexts(cx);
+}
+
 std::int32_t structsize(Context& cx, const char* name) {
     const auto found = cx.inc.Stfound.find(name);
     if (found != cx.inc.Stfound.end()) return cx.inc.Stypes[found->second].size;

@@ -12,8 +12,6 @@
 #include <cstring>
 #include <new>
 #include <thread>
-#include <cstdio>
-#include <cstdlib>
 
 #include "base/base.h"
 #include "codegen/codegen.h"
@@ -55,11 +53,17 @@ struct Boundary {
     std::int32_t D7value = 0;
     std::uint8_t D7varage = 0;
     char Last = '\0';
+    // What only a report shows, which a copy never makes: taken on, not compared.
     std::int64_t Linefrom = -1, Linedot = -1;  // offsets in the source
-    std::uint32_t Linebuf = 0;                 // its length: it is empty but after a report
-    int Status = 0;
     bool operator==(const Boundary&) const = default;
 };
+
+// Whether a part that expected the state a finds b, as far as its output can tell.
+bool expects(Boundary a, Boundary b) {
+    a.Linefrom = b.Linefrom;
+    a.Linedot = b.Linedot;
+    return a == b;
+}
 
 std::int64_t offset(const Context& cx, const char* p) { return p ? p - cx.Sbuf.get() : -1; }
 
@@ -102,9 +106,7 @@ Boundary boundary(const Context& cx) {
     b.Last = lastbyte(cx);
     b.Linefrom = offset(cx, cx.Linefrom);
     b.Linedot = offset(cx, cx.Linedot);
-    b.Linebuf = static_cast<std::uint32_t>(cx.Linebuf.size());
     if (!cx.Linebuf.empty()) b.ok = false;
-    b.Status = cx.Status;
     return b;
 }
 
@@ -174,6 +176,7 @@ struct Plan {
     std::atomic<std::size_t>* joined = nullptr;  // the parts joined so far
     unsigned copies = 0;
     std::size_t partsize = PARTSIZE;
+    std::size_t joins = 0;
 };
 
 Record& rec(const Part& p) { return *reinterpret_cast<Record*>(p.area); }
@@ -183,7 +186,10 @@ char* bytes(const Part& p) { return p.area + sizeof(Record); }
 // at the first head; no part where a source byte could be taken for a mark.
 bool cut(Context& cx, Plan& plan) {
     const std::vector<std::size_t>& heads = cx.lab.Heads;
-    if (heads.size() < 2 || std::memchr(cx.Sbuf.get(), Piece::MARK, cx.Srcsize)) return false;
+    // Output bytes come from the source and the system-call table, beside the marks.
+    if (heads.size() < 2 || std::memchr(cx.Sbuf.get(), Piece::MARK, cx.Srcsize) ||
+        std::memchr(cx.sys.Fbuf.get(), Piece::MARK, cx.sys.Fsize))
+        return false;
     std::vector<std::size_t> at{0, heads[0]};
     for (std::size_t h : heads)
         if (h - at.back() >= plan.partsize) at.push_back(h);
@@ -193,9 +199,9 @@ bool cut(Context& cx, Plan& plan) {
     std::size_t total = 0;
     for (std::size_t i = 0; i + 1 < at.size(); ++i) {
         const std::size_t n = at[i + 1] - at[i];
-        // Output grows a line's text a few times at most; a part that outgrows its room
-        // is translated in order.
-        const std::size_t room = (sizeof(Record) + 8 * n + (64 << 10) + 4095) & ~std::size_t{4095};
+        // Output takes a few times the bytes of its source, calls up to five; a part
+        // whose output outgrows its room is translated in order.
+        const std::size_t room = (sizeof(Record) + 6 * n + (64 << 10) + 4095) & ~std::size_t{4095};
         plan.parts.push_back({at[i], at[i + 1], lines, nullptr, room});
         total += room;
         const char* p = cx.Sbuf.get() + at[i];
@@ -235,20 +241,26 @@ void fresh(Context& cx, Chunkrun& w) {
     cx.var.Framefunc = cur ? cx.fn.Funcno : cx.fn.Funcno + 1;
 }
 
-// Translates from..to in the copy; false where it had to give up.
+// Translates from..to in the copy; false where it had to give up, with the state it
+// started from put back: a part given up mid-line leaves a frame open, a block, a cache.
 bool translatepart(Context& cx, std::size_t from, std::size_t to) {
+    const Boundary start = boundary(cx);
     cx.Srcpos = cx.Sbuf.get() + from;
+    bool done = false;
     try {
         mainloop(cx, cx.Sbuf.get() + to);
+        putfile(cx);
+        done = cx.Srcpos == cx.Sbuf.get() + to;
     } catch (const Abandon&) {
-        return false;
     } catch (const Stop&) {
-        return false;
     } catch (const std::bad_alloc&) {
-        return false;
     }
-    putfile(cx);
-    return cx.Srcpos == cx.Sbuf.get() + to;
+    if (!done) {
+        cx.var.Lcptr.clear();
+        cx.var.Lcindex.clear();
+        apply(cx, start);
+    }
+    return done;
 }
 
 // Puts the part's output and what the join needs into its bytes; false when they do
@@ -393,9 +405,19 @@ void join(Context& cx, const Part& p) {
     flushcheck(cx);
 }
 
+// The sizes of the tables a copy reads but never changes.
+struct Tables {
+    std::size_t vars, incl, read, indexed, types;
+    bool operator==(const Tables&) const = default;
+};
+Tables tables(const Context& cx) {
+    const Includes& i = cx.inc;
+    return {cx.var.Vptr.size(), i.Incl.size(), i.Inclnext, i.Equindexed, i.Stypes.size()};
+}
+
 // The tables the parts share, complete before the copies start, so that none of them
 // fills one in by itself.
-void settletables(Context& cx) { (void)findequate(cx, "", 0); }
+void settletables(Context& cx) { indexread(cx); }
 
 }  // namespace
 
@@ -421,7 +443,7 @@ bool sidebyside(Context& cx) {
     }
     bool inorder = ids.size() != plan.copies;  // a copy that did not start: no parts
     std::size_t k = 1;
-    for (; k < plan.parts.size() && !inorder; ++k) {
+    for (; k < plan.parts.size() && !inorder && !cx.out.Finalwrite; ++k) {
         const Part& p = plan.parts[k];
         Record& r = rec(p);
         const int owner = ids[(k - 1) % plan.copies];
@@ -430,32 +452,28 @@ bool sidebyside(Context& cx) {
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         const Boundary now = boundary(cx);
-        const bool good = r.state.load() == DONE && now.ok && r.entry == now && r.exit.ok &&
+        const bool good = r.state.load() == DONE && now.ok && expects(r.entry, now) && r.exit.ok &&
                           cx.Srcpos == cx.Sbuf.get() + p.from &&
                           (k + 1 == plan.parts.size() || r.Lineno == plan.parts[k + 1].lines);
-        if (!good && std::getenv("TAVIK_SIDETRACE")) {
-            const unsigned char* x = reinterpret_cast<const unsigned char*>(&r.entry);
-            const unsigned char* y = reinterpret_cast<const unsigned char*>(&now);
-            std::fprintf(stderr, "part %zu state %d ok %d/%d/%d pos %d lines %lld/%lld diff at:", k, r.state.load(), now.ok, r.entry.ok, r.exit.ok,
-                         cx.Srcpos == cx.Sbuf.get() + p.from, (long long)r.Lineno, (long long)(k + 1 < plan.parts.size() ? plan.parts[k + 1].lines : -1));
-            for (std::size_t i = 0; i < sizeof(Boundary); ++i)
-                if (x[i] != y[i]) std::fprintf(stderr, " %zu", i);
-            std::fprintf(stderr, "\n");
-        }
         if (good) {
+            ++plan.joins;
             join(cx, p);
             cx.Srcpos = cx.Sbuf.get() + p.to;
         } else {
-            inorder = true;  // this part and all behind it, in order
-            break;
+            // The part in order, here. What it may add to the tables the copies share
+            // (an include, an a5 variable, a structure type) they do not know: the
+            // parts behind it are then translated in order too.
+            const Tables before = tables(cx);
+            mainloop(cx, cx.Sbuf.get() + p.to);
+            inorder = !(tables(cx) == before);
         }
         cx.os.releaseshared(p.area, p.room);
         plan.joined->store(k, std::memory_order_release);
     }
-    if (std::getenv("TAVIK_SIDETRACE")) std::fprintf(stderr, "parts %zu joined %zu\n", plan.parts.size(), k);
     for (int id : ids) cx.os.copyended(id, true);
+    cx.os.partsdone(plan.parts.size(), plan.joins);
     cx.os.freeshared(plan.shared, plan.size);
-    mainloop(cx);
+    if (!cx.out.Finalwrite) mainloop(cx);  // what is left in order, and the text's end
     return true;
 }
 

@@ -57,6 +57,8 @@ public:
     virtual unsigned copies() { return 0; }
     // The source bytes a part takes at least, given the usual size (tests make it small).
     virtual std::size_t partsize(std::size_t usual) { return usual; }
+    // Told how a run's parts went: of parts, joined were taken as the copies made them.
+    virtual void partsdone(std::size_t, std::size_t) {}
     // n bytes of zeros that the copies started later share with this process; null on
     // failure. Given back with freeshared; releaseshared lets go of the pages of a part.
     virtual char* makeshared(std::size_t) { return nullptr; }
@@ -95,6 +97,7 @@ public:
     std::string selfpath(const std::string& argv0) override;
     unsigned copies() override;
     std::size_t partsize(std::size_t usual) override;
+    void partsdone(std::size_t parts, std::size_t joined) override;
     char* makeshared(std::size_t n) override;
     void releaseshared(char* p, std::size_t n) override;
     void freeshared(char* p, std::size_t n) override;

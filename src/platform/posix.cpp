@@ -275,6 +275,12 @@ std::size_t PosixPlatform::partsize(std::size_t usual) {
     return n > 0 ? static_cast<std::size_t>(n) : usual;
 }
 
+// With TAVIK_PARTSIZE set, the report stream tells how the parts went.
+void PosixPlatform::partsdone(std::size_t parts, std::size_t joined) {
+    if (getenv("TAVIK_PARTSIZE").empty()) return;
+    std::fprintf(stderr, "tavik: %zu parts, %zu joined\n", parts - 1, joined);
+}
+
 char* PosixPlatform::makeshared(std::size_t n) {
     void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     return p == MAP_FAILED ? nullptr : static_cast<char*>(p);
@@ -289,6 +295,7 @@ int PosixPlatform::startcopy(const std::function<void()>& body) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid < 0 ? -1 : static_cast<int>(pid);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a copy never outlives the run
+    Haspending = 0;                      // nor removes the run's output
     try {
         body();
     } catch (...) {
