@@ -223,7 +223,7 @@ void dropoutput(Context& cx);  // removes a half-written output after a failure
 // A part's pool mark stands where the pool's lines end, each in its line end, or where
 // the line before it ended when the pool writes none.
 inline char lastbyte(const Context& cx) {
-    if (cx.Worker && cx.Worker->Poolend == cx.Worker->Out.size() + cx.out.Obuf.size()) return '\n';
+    if (cx.Worker && cx.Worker->Poolend == cx.Worker->Used + cx.out.Obuf.size()) return '\n';
     return cx.out.Obuf.empty() ? cx.out.Olast : cx.out.Obuf.back();
 }
 // A block label's number, as the output writes it.

@@ -42,7 +42,7 @@ void syncout(Context& cx) {
 
 void putfile(Context& cx) {
     if (cx.Worker) {  // a part's output waits for the join
-        cx.Worker->Out.append(cx.out.Obuf.data(), cx.out.Obuf.size());
+        cx.Worker->take(cx.out.Obuf.data(), cx.out.Obuf.size());
         if (!cx.out.Obuf.empty()) cx.out.Olast = cx.out.Obuf.back();
         cx.out.Obuf.clear();
         return;
@@ -54,7 +54,7 @@ void putfile(Context& cx) {
 void putlong(Context& cx, std::string_view text) {
     if (!cx.out.Obuf.empty()) putfile(cx);
     if (cx.Worker) {
-        cx.Worker->Out.append(text);
+        cx.Worker->take(text.data(), text.size());
         if (!text.empty()) cx.out.Olast = text.back();
         return;
     }

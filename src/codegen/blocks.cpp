@@ -114,7 +114,7 @@ void putconsts(Context& cx) {
     if (cx.Worker) {  // which entries are new the join tells
         outcat(cx, Piece::mark("", 'P', static_cast<std::uint32_t>(cx.pool.Cbuf.size())));
         cx.pool.Cpos = cx.pool.Cbuf.size();
-        cx.Worker->Poolend = cx.Worker->Out.size() + cx.out.Obuf.size();
+        cx.Worker->Poolend = cx.Worker->Used + cx.out.Obuf.size();
         return;
     }
     putconsts(cx, cx.pool.Cbuf.size());

@@ -311,7 +311,15 @@ struct Labels {
     Namelist Lbuf, Dlbuf, Eqbuf;  // code labels, data labels, equates
     std::size_t Headlen = 0;      // the bytes before the first function head
     bool Headseen = false;
-    std::vector<std::size_t> Heads;  // where each function head's line starts
+    // Where parts of the source may start, for its translation side by side: heads
+    // at least Cutsize bytes apart, the first head among them, each with the head
+    // before it. Cutsize 0: no parts.
+    struct Cut {
+        std::size_t at, before;
+    };
+    std::size_t Cutsize = 0;
+    std::vector<Cut> Cuts;
+    std::size_t Lasthead = SIZE_MAX;
 };
 
 // The variables of the a5 area and of the frames. Only the frame of the function
@@ -460,6 +468,11 @@ struct D7cache {
     std::uint8_t D7varage = 0;
 };
 
+// What a part translated beside others throws where it cannot go on: a report, an
+// include file, an a5 declaration, the end directive, output beyond its room. The
+// part is translated again in order.
+struct Abandon {};
+
 // A part of the source translated beside other parts (driver/parallel.cpp). What the
 // part cannot know of the parts before it is written as a mark, settled when the parts
 // are joined in order: a block label's number (relative to Lbase), a pool entry (the
@@ -468,15 +481,20 @@ struct D7cache {
 // tell, whether it is renamed at all).
 struct Chunkrun {
     std::uint32_t Lbase = 0, Fbase = 0;
-    std::string Out;                  // the part's output, Obuf's texts as it hands them on
+    char* Out = nullptr;        // where the part's output goes, Room bytes; null: it is not kept
+    std::size_t Room = 0, Used = 0;
     std::size_t Poolend = SIZE_MAX;   // the output's size behind its last pool mark
     Viewmap<std::uint32_t> Maybes;    // the names a mark may rename, each with its number
     std::vector<std::string_view> Maybelist;
+    // Obuf's texts, as it hands them on.
+    void take(const char* text, std::size_t n) {
+        if (Out) {
+            if (Room - Used < n) throw Abandon{};
+            std::memcpy(Out + Used, text, n);
+        }
+        Used += n;
+    }
 };
-// What a part translated beside others throws where it cannot go on: a report, an
-// include file, an a5 declaration, the end directive. The part is translated again in
-// order.
-struct Abandon {};
 
 struct Context {
     explicit Context(Platform& p) : os(p) {}

@@ -149,12 +149,12 @@ void apply(Context& cx, const Boundary& b) {
     cx.Linedot = b.Linedot < 0 ? nullptr : cx.Sbuf.get() + b.Linedot;
 }
 
-// A part's record in the shared memory, then its bytes: the output with its marks,
-// the texts of its pool entries (a length, then the bytes), the names its frames
-// declared and the names its marks may rename (where they stand in the source, and
-// their lengths).
+// A part's record in the shared memory, written by its copy, then its bytes: the
+// output with its marks, the texts of its pool entries (a length, then the bytes), the
+// names its frames declared and the names its marks may rename (where they stand in
+// the source, and their lengths). The copy tells through the part's state, kept apart
+// with the other parts' states, that the record is complete.
 struct Record {
-    std::atomic<int> state;  // PENDING, DONE or GIVENUP
     Boundary entry, exit;
     std::uint32_t Labels = 0, Funcs = 0;  // the block labels and functions it took
     std::int64_t Lineno = 0;              // the line count at its end
@@ -167,6 +167,7 @@ struct Part {
     std::int64_t lines;    // the line count at its start
     char* area;            // its record and bytes in the shared memory
     std::size_t room;
+    std::atomic<int>* state;  // PENDING, DONE or GIVENUP
 };
 
 struct Plan {
@@ -175,7 +176,6 @@ struct Plan {
     std::size_t size = 0;
     std::atomic<std::size_t>* joined = nullptr;  // the parts joined so far
     unsigned copies = 0;
-    std::size_t partsize = PARTSIZE;
     std::size_t joins = 0;
 };
 
@@ -185,14 +185,13 @@ char* bytes(const Part& p) { return p.area + sizeof(Record); }
 // Cuts the source at heads into parts of at least PARTSIZE bytes, the first one ending
 // at the first head; no part where a source byte could be taken for a mark.
 bool cut(Context& cx, Plan& plan) {
-    const std::vector<std::size_t>& heads = cx.lab.Heads;
+    const std::vector<Labels::Cut>& cuts = cx.lab.Cuts;
     // Output bytes come from the source and the system-call table, beside the marks.
-    if (heads.size() < 2 || std::memchr(cx.Sbuf.get(), Piece::MARK, cx.Srcsize) ||
+    if (cuts.size() < 3 || std::memchr(cx.Sbuf.get(), Piece::MARK, cx.Srcsize) ||
         std::memchr(cx.sys.Fbuf.get(), Piece::MARK, cx.sys.Fsize))
         return false;
-    std::vector<std::size_t> at{0, heads[0]};
-    for (std::size_t h : heads)
-        if (h - at.back() >= plan.partsize) at.push_back(h);
+    std::vector<std::size_t> at{0};
+    for (const Labels::Cut& c : cuts) at.push_back(c.at);
     at.push_back(cx.Srcsize);
     if (at.size() < 4) return false;
     std::int64_t lines = 0;
@@ -202,7 +201,7 @@ bool cut(Context& cx, Plan& plan) {
         // Output takes a few times the bytes of its source, calls up to five; a part
         // whose output outgrows its room is translated in order.
         const std::size_t room = (sizeof(Record) + 6 * n + (64 << 10) + 4095) & ~std::size_t{4095};
-        plan.parts.push_back({at[i], at[i + 1], lines, nullptr, room});
+        plan.parts.push_back({at[i], at[i + 1], lines, nullptr, room, nullptr});
         total += room;
         const char* p = cx.Sbuf.get() + at[i];
         const char* const end = cx.Sbuf.get() + at[i + 1];
@@ -211,22 +210,30 @@ bool cut(Context& cx, Plan& plan) {
             ++p;
         }
     }
-    plan.size = total + 4096;
+    // The count of parts joined and the parts' states first, then the parts' areas,
+    // whose pages are touched only as a copy writes them.
+    const std::size_t head = (sizeof(std::atomic<std::size_t>) + plan.parts.size() * sizeof(std::atomic<int>) + 4095) &
+                             ~std::size_t{4095};
+    plan.size = head + total;
     plan.shared = cx.os.makeshared(plan.size);
     if (!plan.shared) return false;
     plan.joined = new (plan.shared) std::atomic<std::size_t>(0);
-    std::size_t off = 4096;
-    for (Part& p : plan.parts) {
+    auto* states = reinterpret_cast<std::atomic<int>*>(plan.shared + sizeof(std::atomic<std::size_t>));
+    std::size_t off = head;
+    for (std::size_t i = 0; i < plan.parts.size(); ++i) {
+        Part& p = plan.parts[i];
+        p.state = new (states + i) std::atomic<int>(PENDING);
         p.area = plan.shared + off;
         off += p.room;
-        new (p.area) Record{};
     }
     return true;
 }
 
 // The parts of a copy start afresh in what the marks settle.
-void fresh(Context& cx, Chunkrun& w) {
-    w.Out.clear();
+void fresh(Context& cx, Chunkrun& w, char* out = nullptr, std::size_t room = 0) {
+    w.Out = out;
+    w.Room = room;
+    w.Used = 0;
     w.Poolend = SIZE_MAX;
     w.Maybes.clear();
     w.Maybelist.clear();
@@ -263,17 +270,15 @@ bool translatepart(Context& cx, std::size_t from, std::size_t to) {
     return done;
 }
 
-// Puts the part's output and what the join needs into its bytes; false when they do
+// Puts what the join needs into the part's bytes behind its output; false when it does
 // not fit.
 bool keep(Context& cx, const Part& p, Chunkrun& w) {
     char* at = bytes(p);
     char* const end = p.area + p.room;
     const auto room = [&](std::size_t n) { return static_cast<std::size_t>(end - at) >= n; };
     Record& r = rec(p);
-    if (!room(w.Out.size())) return false;
-    std::memcpy(at, w.Out.data(), w.Out.size());
-    at += w.Out.size();
-    r.outlen = w.Out.size();
+    at += w.Used;  // the output is in its place
+    r.outlen = w.Used;
     r.poolcount = cx.pool.Cbuf.size();
     for (std::string_view t : cx.pool.Cbuf) {
         if (!room(8 + t.size())) return false;
@@ -309,16 +314,13 @@ void copywork(Context& cx, Plan& plan, std::size_t first) {
         const Part& p = plan.parts[k];
         while (plan.joined->load(std::memory_order_acquire) + AHEAD * plan.copies < k)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        if (k > 1) {
-            const std::vector<std::size_t>& heads = cx.lab.Heads;
-            const auto h = std::lower_bound(heads.begin(), heads.end(), p.from);
-            if (h != heads.begin()) {
-                fresh(cx, w);
-                translatepart(cx, *(h - 1), p.from);
-            }
+        const std::size_t before = cx.lab.Cuts[k - 1].before;
+        if (k > 1 && before != SIZE_MAX) {
+            fresh(cx, w);
+            translatepart(cx, before, p.from);
         }
-        fresh(cx, w);
-        Record& r = rec(p);
+        fresh(cx, w, bytes(p), p.room - sizeof(Record));
+        Record& r = *new (p.area) Record{};
         cx.Lineno = p.lines;
         r.entry = boundary(cx);
         bool done = translatepart(cx, p.from, p.to);
@@ -327,7 +329,7 @@ void copywork(Context& cx, Plan& plan, std::size_t first) {
         r.Funcs = cx.fn.Funcno - w.Fbase;
         r.Lineno = cx.Lineno;
         done = done && keep(cx, p, w);
-        r.state.store(done ? DONE : GIVENUP, std::memory_order_release);
+        p.state->store(done ? DONE : GIVENUP, std::memory_order_release);
     }
 }
 
@@ -371,7 +373,14 @@ void join(Context& cx, const Part& p) {
     const std::uint32_t lbase = cx.blk.Lcount, fbase = cx.fn.Funcno;
     const char* t = bytes(p);
     const char* const end = t + r.outlen;
+    // The pages written out are given back as the join goes, behind the record's.
+    char* kept = p.area + 4096;
     while (t < end) {
+        if (t - kept >= 65536) {
+            char* const upto = p.area + ((t - p.area) & ~std::ptrdiff_t{4095});
+            cx.os.releaseshared(kept, static_cast<std::size_t>(upto - kept));
+            kept = upto;
+        }
         const char* m = static_cast<const char*>(std::memchr(t, Piece::MARK, static_cast<std::size_t>(end - t)));
         if (!m) m = end;
         if (m > t) outstr(cx, std::string_view(t, static_cast<std::size_t>(m - t)));
@@ -421,12 +430,15 @@ void settletables(Context& cx) { indexread(cx); }
 
 }  // namespace
 
+std::size_t cutsize(Context& cx) {
+    const std::size_t partsize = cx.os.partsize(PARTSIZE);
+    return cx.os.copies() == 0 || cx.Srcsize < std::min(LEAST, 4 * partsize) ? 0 : partsize;
+}
+
 bool sidebyside(Context& cx) {
     const unsigned copies = cx.os.copies();
-    const std::size_t partsize = cx.os.partsize(PARTSIZE);
-    if (copies == 0 || cx.Srcsize < std::min(LEAST, 4 * partsize)) return false;
+    if (cx.lab.Cutsize == 0 || copies == 0) return false;
     Plan plan;
-    plan.partsize = partsize;
     if (!cut(cx, plan)) return false;
     plan.copies = std::min<unsigned>(copies, static_cast<unsigned>(plan.parts.size() - 1));
     // The head, in order; the copies start from its end.
@@ -445,14 +457,15 @@ bool sidebyside(Context& cx) {
     std::size_t k = 1;
     for (; k < plan.parts.size() && !inorder && !cx.out.Finalwrite; ++k) {
         const Part& p = plan.parts[k];
-        Record& r = rec(p);
         const int owner = ids[(k - 1) % plan.copies];
-        while (r.state.load(std::memory_order_acquire) == PENDING) {
-            if (cx.os.copyended(owner) && r.state.load(std::memory_order_acquire) == PENDING) break;
+        while (p.state->load(std::memory_order_acquire) == PENDING) {
+            if (cx.os.copyended(owner) && p.state->load(std::memory_order_acquire) == PENDING) break;
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
+        const bool done = p.state->load(std::memory_order_acquire) == DONE;
+        const Record& r = rec(p);
         const Boundary now = boundary(cx);
-        const bool good = r.state.load() == DONE && now.ok && expects(r.entry, now) && r.exit.ok &&
+        const bool good = done && now.ok && expects(r.entry, now) && r.exit.ok &&
                           cx.Srcpos == cx.Sbuf.get() + p.from &&
                           (k + 1 == plan.parts.size() || r.Lineno == plan.parts[k + 1].lines);
         if (good) {
