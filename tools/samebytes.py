@@ -4,9 +4,14 @@ prints, its exit status and the file it writes, byte for byte.
 
 A change that only restructures or speeds up the translator must leave all three
 unchanged. The sources: every tests/golden/**/*.s and tests/run/*.s of this tree, and
-random sources (half statements of the language, half word soup) from a seed.
+random sources (half statements of the language, half word soup) from a seed; on
+request also whole programs of the random-program test (tests/diff/gen.py) and
+generated benchmark sources (bench/gensource.py). The two programs may be the same one
+run with other settings (--old-env, --new-env), such as the size of the parts a large
+source is translated in side by side.
 
     tools/samebytes.py OLD_TAVIK NEW_TAVIK [--random N] [--seed S] [--keep DIR]
+        [--programs N] [--generated MB,MB...] [--old-env NAME=VALUE] [--new-env NAME=VALUE]
 """
 import argparse
 import os
@@ -116,14 +121,14 @@ def randomsource(rng):
     return (text + end if rng.randrange(5) else text).encode()
 
 
-def translate(tavik, source, funcs, work):
+def translate(tavik, source, funcs, work, env=None):
     if os.path.exists(work):
         shutil.rmtree(work)
     os.makedirs(work)
     shutil.copy(funcs, os.path.join(work, "funcs"))
     with open(os.path.join(work, "p.s"), "wb") as f:
         f.write(source)
-    run = subprocess.run([os.path.abspath(tavik), "p.s"], cwd=work, capture_output=True, timeout=60)
+    run = subprocess.run([os.path.abspath(tavik), "p.s"], cwd=work, capture_output=True, timeout=60, env=env)
     asm = os.path.join(work, "p.asm")
     output = open(asm, "rb").read() if os.path.exists(asm) else None
     return run.stdout, run.returncode, output
@@ -137,7 +142,13 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--funcs", default=os.path.join(ROOT, "build", "funcs"))
     ap.add_argument("--keep", help="a directory to keep each differing source in")
+    ap.add_argument("--programs", type=int, default=0, help="programs of tests/diff/gen.py, seeds 1 to N")
+    ap.add_argument("--generated", default="", help="sizes in MB of bench/gensource.py sources")
+    ap.add_argument("--old-env", action="append", default=[], metavar="NAME=VALUE")
+    ap.add_argument("--new-env", action="append", default=[], metavar="NAME=VALUE")
     args = ap.parse_args()
+    env = lambda sets: dict(os.environ, **dict(e.split("=", 1) for e in sets))
+    oldenv, newenv = env(args.old_env), env(args.new_env)
 
     sources = []
     for base, _, files in os.walk(os.path.join(ROOT, "tests")):
@@ -147,14 +158,26 @@ def main():
     rng = random.Random(args.seed)
     for i in range(args.random):
         sources.append(("random #%d" % i, randomsource(rng)))
+    if args.programs:
+        sys.path.insert(0, os.path.join(ROOT, "tests", "diff"))
+        import gen
+        import model
+        table = model.readfuncs(args.funcs)
+        for seed in range(1, args.programs + 1):
+            sources.append(("program %d" % seed, gen.build(seed, table)[1].encode()))
+    for mb in filter(None, args.generated.split(",")):
+        path = os.path.join(tempfile.mkdtemp(prefix="samebytes-gen-"), "g.s")
+        subprocess.run([sys.executable, os.path.join(ROOT, "bench", "gensource.py"), mb, path], check=True)
+        sources.append(("generated %s MB" % mb, open(path, "rb").read()))
+        shutil.rmtree(os.path.dirname(path))
 
     tmp = tempfile.mkdtemp(prefix="samebytes-")
     differ = 0
     outbytes = 0
     try:
         for name, src in sources:
-            a = translate(args.old, src, args.funcs, os.path.join(tmp, "a"))
-            b = translate(args.new, src, args.funcs, os.path.join(tmp, "b"))
+            a = translate(args.old, src, args.funcs, os.path.join(tmp, "a"), oldenv)
+            b = translate(args.new, src, args.funcs, os.path.join(tmp, "b"), newenv)
             outbytes += len(b[2] or b"")
             if a != b:
                 differ += 1
@@ -166,8 +189,9 @@ def main():
                         f.write(src)
     finally:
         shutil.rmtree(tmp)
-    print("%d sources (%d of the tree, %d random), %d output bytes: %d differ"
-          % (len(sources), len(sources) - args.random, args.random, outbytes, differ))
+    extra = len(sources) - args.random - sum(1 for n, _ in sources if not n.startswith(("random", "program", "generated")))
+    print("%d sources (%d of the tree, %d random, %d more), %d output bytes: %d differ"
+          % (len(sources), len(sources) - args.random - extra, args.random, extra, outbytes, differ))
     return 1 if differ else 0
 
 

@@ -107,6 +107,20 @@ public:
         p.len_ = static_cast<std::uint8_t>(2 + digits(p.tail_ + 2, n));
         return p;
     }
+    // name, then the mark of a part translated beside others (Chunkrun): MARK, the
+    // kind, and a and b in sixteen hex digits.
+    static constexpr char MARK = '\xff';
+    static constexpr std::size_t MARKLEN = 18;
+    static Piece mark(std::string_view name, char kind, std::uint32_t a, std::uint32_t b = 0) {
+        Piece p(name);
+        p.tail_[0] = MARK;
+        p.tail_[1] = kind;
+        const std::uint64_t v = (std::uint64_t{b} << 32) | a;
+        for (int i = 0; i < 16; ++i) p.tail_[2 + i] = "0123456789abcdef"[(v >> (60 - 4 * i)) & 15];
+        p.len_ = MARKLEN;
+        return p;
+    }
+    char markkind() const { return len_ == MARKLEN && tail_[0] == MARK ? tail_[1] : 0; }
     // '-' and n: the offset below a6 of a frame variable's narrow end.
     static Piece minus(std::int64_t n) {
         Piece p("");
@@ -212,7 +226,20 @@ inline void flushcheck(Context& cx) {
 }
 void finalwrite(Context& cx);
 void dropoutput(Context& cx);  // removes a half-written output after a failure
-inline char lastbyte(const Context& cx) { return cx.out.Obuf.empty() ? cx.out.Olast : cx.out.Obuf.back(); }
+// A part's pool mark stands where the pool's lines end, each in its line end, or where
+// the line before it ended when the pool writes none.
+inline char lastbyte(const Context& cx) {
+    if (cx.Worker && cx.Worker->Poolend == cx.Worker->Used + cx.out.Obuf.size()) return '\n';
+    return cx.out.Obuf.empty() ? cx.out.Olast : cx.out.Obuf.back();
+}
+// A block label's number, as the output writes it.
+inline Piece labelno(const Context& cx, std::uint32_t n) {
+    return cx.Worker ? Piece::mark("", 'L', n - cx.Worker->Lbase) : Piece(n);
+}
+// A pool entry's number, as the output writes it.
+inline Piece poolno(const Context& cx, std::int64_t n) {
+    return cx.Worker ? Piece::mark("", 'C', static_cast<std::uint32_t>(n)) : Piece(n);
+}
 void unwrite(Context& cx, std::size_t n);  // takes the last n bytes written back
 
 // diag.cpp

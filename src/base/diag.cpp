@@ -99,6 +99,7 @@ void seterr(Context& cx, Err code) { cx.L.Errcode = code; }
 // the read position past the rest of the line.
 void report(Context& cx) {
     if (cx.L.Reported) return;
+    if (cx.Worker) throw Abandon{};
     syncout(cx);
     cx.L.Reported = true;
     cx.Status = 1;
@@ -121,6 +122,7 @@ void report(Context& cx) {
 }
 
 void say(Context& cx, std::string_view message) {
+    if (cx.Worker) throw Abandon{};
     if (message.empty()) return;  // a stop whose message was said already
     if (!cx.Gnu) return cx.os.print(message);
     while (!message.empty() && message.front() == '\n') message.remove_prefix(1);

@@ -41,12 +41,23 @@ void syncout(Context& cx) {
 }
 
 void putfile(Context& cx) {
+    if (cx.Worker) {  // a part's output waits for the join
+        cx.Worker->take(cx.out.Obuf.data(), cx.out.Obuf.size());
+        if (!cx.out.Obuf.empty()) cx.out.Olast = cx.out.Obuf.back();
+        cx.out.Obuf.clear();
+        return;
+    }
     writeout(cx, cx.out.Obuf);
     if (!cx.out.Finalwrite) cx.out.Obuf.clear();
 }
 
 void putlong(Context& cx, std::string_view text) {
     if (!cx.out.Obuf.empty()) putfile(cx);
+    if (cx.Worker) {
+        cx.Worker->take(text.data(), text.size());
+        if (!text.empty()) cx.out.Olast = text.back();
+        return;
+    }
     writeout(cx, text);
 }
 

@@ -18,7 +18,7 @@ constexpr std::int32_t USED = -1;
 std::int32_t openblocks(const Context& cx) { return cx.blk.Newblockseen ? cx.blk.Blklevel : 0; }
 
 // The line of block label n.
-void labelline(Context& cx, std::uint32_t n) { outcat(cx, "_l", n, "\r\n"); }  // "_l%u"
+void labelline(Context& cx, std::uint32_t n) { outcat(cx, "_l", labelno(cx, n), "\r\n"); }  // "_l%u"
 
 // A plain '}': the label of the block it closes.
 void plainend(Context& cx) {
@@ -33,7 +33,7 @@ void plainend(Context& cx) {
 // the label where the condition's branch lands; the else part takes the next number.
 void elseline(Context& cx) {
     if (cx.blk.Jumpage == 0) {
-        outcat(cx, "\t\tbra\t_l", cx.blk.Lcount, "\r\n");  // "_l%u"
+        outcat(cx, "\t\tbra\t_l", labelno(cx, cx.blk.Lcount), "\r\n");  // "_l%u"
     } else {
         cx.blk.Noendlabel = cx.blk.Blklevel;
     }
@@ -111,10 +111,20 @@ void funcend(Context& cx) {
 }
 
 void putconsts(Context& cx) {
-    if (cx.pool.Cpos >= cx.pool.Cbuf.size()) return;
+    if (cx.Worker) {  // which entries are new the join tells
+        outcat(cx, Piece::mark("", 'P', static_cast<std::uint32_t>(cx.pool.Cbuf.size())));
+        cx.pool.Cpos = cx.pool.Cbuf.size();
+        cx.Worker->Poolend = cx.Worker->Used + cx.out.Obuf.size();
+        return;
+    }
+    putconsts(cx, cx.pool.Cbuf.size());
+}
+
+void putconsts(Context& cx, std::size_t upto) {
+    if (cx.pool.Cpos >= upto) return;
     outstr(cx, "\r\n\r\n");
     // Entries are written once and in order, so each one's label is its number.
-    for (; cx.pool.Cpos < cx.pool.Cbuf.size(); ++cx.pool.Cpos) {
+    for (; cx.pool.Cpos < upto; ++cx.pool.Cpos) {
         // Written up to a NUL byte the literal held, if it held one.
         const char* const text = cx.pool.Cbuf[cx.pool.Cpos].data();
         if (cx.pool.Cpos < 10)

@@ -95,6 +95,7 @@ inline void prologue(Context& cx) {
 void blockend(Context& cx);  // a '}' after blanks
 void funcend(Context& cx);   // a '}' in column 1
 void putconsts(Context& cx); // the string constants not yet written
+void putconsts(Context& cx, std::size_t upto);  // those before entry upto
 
 // call.cpp: calls and function heads
 void callfunc(Context& cx, char* text, char* open);

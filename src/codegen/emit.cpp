@@ -210,7 +210,7 @@ void branch(Context& cx, std::string_view sep) {
     if (cx.L.Brkind == BK_BLOCK) {
         newblock(cx);
         const std::uint32_t label = cx.blk.Blkstack[static_cast<std::size_t>(cx.blk.Blklevel)];
-        outcat(cx, sep, cx.L.Mnem, "\t\t_l", label, "\r\n");  // "_l%u"
+        outcat(cx, sep, cx.L.Mnem, "\t\t_l", labelno(cx, label), "\r\n");  // "_l%u"
     } else {
         outcat(cx, sep, cx.L.Mnem, "\t\t", cx.L.Target, "\r\n");
     }

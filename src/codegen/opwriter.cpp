@@ -106,6 +106,7 @@ void putvar(Context& cx, const Instr& in, const Operand& o, const char* t, bool 
     // frame variable whose text is its name.
     if (o.varbase == VB_A5 && v.named && !v.renamed) return outcat(cx, v.name, "(a5)");
     if (o.varbase == VB_A6 && ownname(t, v.name)) {
+        if (cx.Worker) return outcat(cx, framepiece(cx, v.name, v.renamed, v.maybe), "(a6)");
         if (v.renamed) return outcat(cx, v.name, xsuffix(cx), "(a6)");
         return outcat(cx, v.name, "(a6)");
     }
@@ -152,8 +153,8 @@ void putop(Context& cx, const Instr& in, const Opref& r, bool reads, bool leapea
         return outcat(cx, leapea && hash ? imm.substr(1) : imm, in.immsfx);
     }
     case OC_STRING:
-        if (!in.incall && in.dest.slot && in.dest.slot->cls == OC_DREG) return outcat(cx, "#_c", in.strno);
-        return outcat(cx, "_c", in.strno, "(pc)");
+        if (!in.incall && in.dest.slot && in.dest.slot->cls == OC_DREG) return outcat(cx, "#_c", poolno(cx, in.strno));
+        return outcat(cx, "_c", poolno(cx, in.strno), "(pc)");
     case OC_DATALABEL:
     case OC_SYMBOL:
         return outcat(cx, t, "(pc)");
@@ -204,7 +205,7 @@ Reftext varref(const Context& cx, const Operand& o, std::string_view name) {
     const std::string_view t = name;
     if (o.varbase == VB_A6) {
         const Varentry& v = entry(cx, o);
-        if (samename(t, v.name)) return {v.renamed ? Piece::renamed(t, cx.fn.Funcno) : Piece(t), "(a6)"};
+        if (samename(t, v.name)) return {framepiece(cx, t, v.renamed, v.maybe), "(a6)"};
     }
     return {framename(cx, t), "(a6)"};
 }

@@ -99,6 +99,7 @@ struct Varentry {
     bool param = false;  // a parameter, above a6; a declared local lies below it
     bool named = false;  // written by its own name (an a5 variable), not by the operand's text
     bool renamed = false;  // written with "_X" and its function's number: another bears the name
+    bool maybe = false;    // in a part translated beside others: renamed if a frame before the part declared it
 };
 
 // One function of the system-call table or of the source.
@@ -319,6 +320,15 @@ struct Labels {
     Namelist Lbuf, Dlbuf, Eqbuf;  // code labels, data labels, equates
     std::size_t Headlen = 0;      // the bytes before the first function head
     bool Headseen = false;
+    // Where parts of the source may start, for its translation side by side: heads
+    // at least Cutsize bytes apart, the first head among them, each with the head
+    // before it. Cutsize 0: no parts.
+    struct Cut {
+        std::size_t at, before;
+    };
+    std::size_t Cutsize = 0;
+    std::vector<Cut> Cuts;
+    std::size_t Lasthead = SIZE_MAX;
 };
 
 // The variables of the a5 area and of the frames. Only the frame of the function
@@ -465,6 +475,34 @@ struct D7cache {
     std::uint8_t D7varage = 0;
 };
 
+// What a part translated beside others throws where it cannot go on: a report, an
+// include file, an a5 declaration, the end directive, output beyond its room. The
+// part is translated again in order.
+struct Abandon {};
+
+// A part of the source translated beside other parts (driver/parallel.cpp). What the
+// part cannot know of the parts before it is written as a mark, settled when the parts
+// are joined in order: a block label's number (relative to Lbase), a pool entry (the
+// part's own number), the end of a function's pool, and a frame name's "_X" (the
+// function number relative to Fbase; for a name only the frames before the part can
+// tell, whether it is renamed at all).
+struct Chunkrun {
+    std::uint32_t Lbase = 0, Fbase = 0;
+    char* Out = nullptr;        // where the part's output goes, Room bytes; null: it is not kept
+    std::size_t Room = 0, Used = 0;
+    std::size_t Poolend = SIZE_MAX;   // the output's size behind its last pool mark
+    Viewmap<std::uint32_t> Maybes;    // the names a mark may rename, each with its number
+    std::vector<std::string_view> Maybelist;
+    // Obuf's texts, as it hands them on.
+    void take(const char* text, std::size_t n) {
+        if (Out) {
+            if (Room - Used < n) throw Abandon{};
+            std::memcpy(Out + Used, text, n);
+        }
+        Used += n;
+    }
+};
+
 struct Context {
     explicit Context(Platform& p) : os(p) {}
     Context(const Context&) = delete;
@@ -511,6 +549,7 @@ struct Context {
     Result res;
     Pool pool;
     D7cache d7;
+    Chunkrun* Worker = nullptr;  // set while the context translates a part beside others
 };
 
 }  // namespace tavik

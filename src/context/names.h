@@ -319,6 +319,7 @@ public:
     std::uint32_t enter(std::string_view name, std::uint64_t h);
     std::size_t size() const { return names_.size(); }
     std::string operator[](std::size_t i) const { return std::string(names_[i]); }
+    std::string_view view(std::size_t i) const { return names_[i]; }
     // Rebuilds the index at the size the list needs, once the list is complete, and puts
     // a filter in front of it: a complete list is asked mostly for names it lacks.
     void fit();

@@ -69,6 +69,11 @@ inline const Varentry& varentry(const Context& cx, Vb base, std::uint32_t idx) {
 std::string localname(const Context& cx, const char* name);
 // The same, as a part of a text to write.
 Piece framename(const Context& cx, std::string_view name);
+// A frame name as the output writes it, given whether it is renamed and, in a part
+// translated beside others, whether only the frames before the part can tell (maybe);
+// column: the column behind it follows, written by the join for a short name whose
+// length it alone knows.
+Piece framepiece(const Context& cx, std::string_view name, bool renamed, bool maybe, bool column = false);
 
 // include.cpp
 void loadincl(Context& cx);
@@ -80,6 +85,9 @@ std::vector<std::string> inclplaces(Context& cx, const std::string& name);
 // The value of a plain numeric equate of name in the texts of Incl, or null.
 const char* findequate(Context& cx, std::string_view name);
 const char* findequate(Context& cx, std::string_view name, std::uint64_t h);
+// Indexes the equates and structure heads of the texts read so far and passes over
+// them as a search does, reading none.
+void indexread(Context& cx);
 
 // funcs.cpp
 void loadfuncs(Context& cx, const std::string& progpath);  // stops the run when it cannot

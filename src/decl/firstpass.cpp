@@ -113,6 +113,10 @@ char* readparams(Pass& ps, char* p, std::string& args) {
 // line after the one that closes the parameter list.
 char* funchead(Pass& ps, char* line, char* paren, char* next) {
     Context& cx = ps.cx;
+    Labels& lab = cx.lab;
+    const auto at = static_cast<std::size_t>(line - cx.Sbuf.get());
+    if (lab.Cutsize && (lab.Cuts.empty() || at - lab.Cuts.back().at >= lab.Cutsize)) lab.Cuts.push_back({at, lab.Lasthead});
+    lab.Lasthead = at;
     cutat(cx, paren);
     if (!cx.lab.Headseen) {
         cx.lab.Headseen = true;

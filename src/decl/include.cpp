@@ -160,6 +160,7 @@ void loadincl(Context& cx) {
         Inclentry& e = cx.inc.Incl[cx.inc.Inclnext];
         if (e.text) continue;
         if (e.failed) return;  // reported once; it still hides the files behind it
+        if (cx.Worker) throw Abandon{};
         syncout(cx);  // a read may have something to say
         const Readresult r = readincl(cx, e);
         if (r == READ) continue;
@@ -195,9 +196,16 @@ const char* findequate(Context& cx, std::string_view name, std::uint64_t h) {
 
 const char* findequate(Context& cx, std::string_view name) { return findequate(cx, name, namehash(name)); }
 
+void indexread(Context& cx) {
+    Includes& i = cx.inc;
+    while (i.Inclnext < i.Incl.size() && i.Incl[i.Inclnext].text) ++i.Inclnext;  // as loadincl passes them
+    if (i.Equindexed < i.Incl.size()) indextexts(cx);
+}
+
 std::int32_t structsize(Context& cx, const char* name) {
     const auto found = cx.inc.Stfound.find(name);
     if (found != cx.inc.Stfound.end()) return cx.inc.Stypes[found->second].size;
+    if (cx.Worker) throw Abandon{};  // the types are shared by the parts
     const std::size_t k = newtype(cx, name);
     loadincl(cx);
     scanstruct(cx, k);

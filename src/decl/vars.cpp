@@ -27,6 +27,7 @@ constexpr std::int64_t ROOMLIMIT = 0x3fffffff;
 
 // The column behind a name: one TAB behind a name of more than 3 characters.
 std::string_view namecol(const Piece& name) {
+    if (name.markkind() == 'N') return "";  // the join writes the column with the name
     return name.size() > 3 ? std::string_view("\t") : std::string_view("\t\t");
 }
 
@@ -68,6 +69,7 @@ std::int32_t elements(Context& cx, char* name, std::size_t& n, bool& array, bool
 
 void globalvar(Context& cx, std::string_view n, std::uint8_t size, bool array, std::int64_t room,
                std::int32_t align) {
+    if (cx.Worker) throw Abandon{};  // the a5 area is shared by the parts
     const auto total = static_cast<std::int32_t>(room);
     const std::int32_t before = cx.var.A5size;
     cx.var.A5size = alignup(cx.var.A5size, align);
@@ -99,7 +101,7 @@ void framevar(Context& cx, std::string_view name, std::uint8_t size, bool array,
     const std::uint64_t h = namehash(name);
     const Varentry* v = findlocal(cx, name, h, &idx);
     if (!v) v = &addlocal(cx, name, h, array ? 4 : size, cx.fn.Framesize);
-    const Piece out = v->renamed ? Piece::renamed(name, cx.fn.Funcno) : Piece(name);
+    const Piece out = framepiece(cx, name, v->renamed, v->maybe, true);
     outcat(cx, out, namecol(out), "equ\t-", cx.fn.Framesize, "\r\n");
 }
 
@@ -160,7 +162,26 @@ bool renamed(const Context& cx, std::string_view name, std::uint64_t h) {
 }
 
 Piece framename(const Context& cx, std::string_view name) {
-    return renamed(cx, name, namehash(name)) ? Piece::renamed(name, cx.fn.Funcno) : Piece(name);
+    const bool r = renamed(cx, name, namehash(name));
+    return framepiece(cx, name, r, !r && cx.Worker);
+}
+
+Piece framepiece(const Context& cx, std::string_view name, bool renamed, bool maybe, bool column) {
+    Chunkrun* const w = cx.Worker;
+    if (!w) return renamed ? Piece::renamed(name, cx.fn.Funcno) : Piece(name);
+    const std::uint32_t func = cx.fn.Funcno - w->Fbase;
+    if (renamed) return Piece::mark(name, 'X', func);
+    if (!maybe) return Piece(name);
+    std::uint32_t id;
+    if (const std::uint32_t* known = w->Maybes.find(name)) {
+        id = *known;
+    } else {
+        id = static_cast<std::uint32_t>(w->Maybelist.size());
+        w->Maybes.try_emplace(name, id);
+        w->Maybelist.push_back(name);
+    }
+    // A short name's column depends on whether it is renamed.
+    return Piece::mark(name, column && name.size() <= 3 ? 'N' : 'M', id, func);
 }
 
 std::string localname(const Context& cx, const char* name) {
@@ -202,6 +223,7 @@ Varentry& addlocal(Context& cx, std::string_view name, std::uint64_t h, std::uin
     // renamed.
     const bool ended = v.Framenames.enter(name, h) < v.Framestart;
     v.Lcptr.back().renamed = ended || varpos(v.Vindex, v.Vptr, name, h) != Hashindex::NONE;
+    v.Lcptr.back().maybe = cx.Worker && !v.Lcptr.back().renamed;
     return v.Lcptr.back();
 }
 

@@ -23,6 +23,14 @@ void usage(Context& cx);
 bool askinfo(Context& cx, std::string_view arg);
 
 // mainloop.cpp
-void mainloop(Context& cx);
+// Translates up to stop (a line start), or to the end of the text and its final write.
+void mainloop(Context& cx, const char* stop = nullptr);
+
+// parallel.cpp: the bytes a part of the loaded source takes at least when it is to be
+// translated in parts side by side, 0 when it is not (the first pass finds the cuts).
+std::size_t cutsize(Context& cx);
+// Translates the source in parts side by side, to the final write; false when it is
+// translated in order instead (and nothing was done).
+bool sidebyside(Context& cx);
 
 }  // namespace tavik

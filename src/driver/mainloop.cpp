@@ -190,7 +190,7 @@ Step colword(Context& cx) {
     auto n = static_cast<std::size_t>(cx.Tokend - w);
     if (n > 0 && w[n - 1] == ':') w[--n] = '\0';
     const std::string_view label(w, n);
-    if (cx.lab.Lbuf.hasnext(label)) {  // the loop meets the labels in the order they are listed
+    if (cx.Worker ? cx.lab.Lbuf.has(label) : cx.lab.Lbuf.hasnext(label)) {  // the loop meets the labels in the order they are listed
         cx.Labbuf.assign(label).push_back(':');
         cx.L.Labtext = cx.Labbuf;
         prologue(cx);  // a label is a body line: a call behind it comes after the frame
@@ -251,6 +251,7 @@ void recordincl(Context& cx, const char* operand) {
     const bool quoted = operand[0] == '"';
     const char* name = operand + (quoted ? 1 : 0);
     if (std::strncmp(name, "Startup.inc", 11) == 0) return;
+    if (cx.Worker) throw Abandon{};
     // The scanner has cut the operand at its first blank: read the line as written.
     std::string n = aswritten(cx, name);
     std::size_t len = 0;
@@ -268,6 +269,7 @@ bool passline(Context& cx, const char* end) {
     cx.res.Resname = {};
     putsuffix(cx);
     if (isend(cx.Tok[TK_FIRST])) {
+        if (cx.Worker) throw Abandon{};
         if (!cx.L.Eol) cx.Srcpos = lineend(cx.Srcpos) + 1;
         return false;
     }
@@ -434,12 +436,13 @@ bool oneline(Context& cx) {
 
 }  // namespace
 
-void mainloop(Context& cx) {
+void mainloop(Context& cx, const char* stop) {
     // Each pass starts a line, in one place: the line of an "end" directive is put back
     // by the pass behind it, which then ends the text.
     bool ended = false;
     while (true) {
         startline(cx);
+        if (stop && !ended && cx.Srcpos >= stop) return;
         if (ended || atend(cx)) {
             if (endtext(cx)) return;
             ended = false;

@@ -86,12 +86,13 @@ void translate(Context& cx, int argc, char** argv) {
     cx.Progpath = argv[0] ? argv[0] : "";
     loadsource(cx);
     loadfuncs(cx, cx.Progpath);
+    cx.lab.Cutsize = cutsize(cx);
     firstpass(cx);
     cx.Pathbuf = outpath(cx.Srcpath);
     if (cx.os.samefile(cx.Srcpath, cx.Pathbuf)) fatal(cx, MS_SAMESOURCE, cx.Pathbuf.c_str());
     if (cx.os.samefile(cx.sys.Funcspath, cx.Pathbuf))
         fatal(cx, MS_SAMEFUNCS, cx.Pathbuf.c_str(), cx.sys.Funcspath.c_str());
-    mainloop(cx);
+    if (!sidebyside(cx)) mainloop(cx);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ inline void classinto(Context& cx, int s, char* text, char* end = nullptr) {
 
 // strconst.cpp
 char* strconst(Context& cx, char* quote);
+// The number of the pool entry of an encoded text, a new one if none is equal.
+std::uint32_t poolentry(Pool& pool, std::string_view text);
 // Takes back the constants added behind the first keep: a refused statement writes none.
 void unpool(Context& cx, std::size_t keep);
 

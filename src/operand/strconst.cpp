@@ -54,19 +54,19 @@ char* strconst(Context& cx, char* quote) {
     if (lit.badhex) seterr(cx, E_OPERAND);
     if (lit.open) seterr(cx, E_STRING);
     if (lit.open || lit.badhex) return end;
-    const std::string_view text = pool.Ctext;
-    const std::uint64_t h = namehash(text);
-    const std::uint32_t found = pool.Cindex.find(h, [&](std::uint32_t i) { return pool.Cbuf[i] == text; });
-    if (found != Hashindex::NONE) {
-        pool.Strno = found;
-    } else {
-        pool.Strno = static_cast<std::int64_t>(pool.Cbuf.size());
-        pool.Cbuf.push_back(text);
-        pool.Cindex.put(h, static_cast<std::uint32_t>(pool.Strno), pool.Cbuf.size(),
-                        [&](std::uint32_t i) { return namehash(pool.Cbuf[i]); });
-    }
+    pool.Strno = poolentry(pool, pool.Ctext);
     if (seen) remember(*seen, raw, pool.Strno);
     return end;
+}
+
+std::uint32_t poolentry(Pool& pool, std::string_view text) {
+    const std::uint64_t h = namehash(text);
+    const std::uint32_t found = pool.Cindex.find(h, [&](std::uint32_t i) { return pool.Cbuf[i] == text; });
+    if (found != Hashindex::NONE) return found;
+    const auto n = static_cast<std::uint32_t>(pool.Cbuf.size());
+    pool.Cbuf.push_back(text);
+    pool.Cindex.put(h, n, pool.Cbuf.size(), [&](std::uint32_t i) { return namehash(pool.Cbuf[i]); });
+    return n;
 }
 
 }  // namespace tavik

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,23 @@ public:
     // The running program's own file with every symlink resolved, found from the path
     // it was started by; "" when it cannot be told.
     virtual std::string selfpath(const std::string&) { return ""; }
+
+    // Translation side by side, in copies of the running process. How many copies a
+    // run may start, 0 where it may not.
+    virtual unsigned copies() { return 0; }
+    // The source bytes a part takes at least, given the usual size (tests make it small).
+    virtual std::size_t partsize(std::size_t usual) { return usual; }
+    // Told how a run's parts went: of parts, joined were taken as the copies made them.
+    virtual void partsdone(std::size_t, std::size_t) {}
+    // n bytes of zeros that the copies started later share with this process; null on
+    // failure. Given back with freeshared; releaseshared lets go of the pages of a part.
+    virtual char* makeshared(std::size_t) { return nullptr; }
+    virtual void releaseshared(char*, std::size_t) {}
+    virtual void freeshared(char*, std::size_t) {}
+    // Starts a copy of this process that runs body and ends; its number, or -1.
+    virtual int startcopy(const std::function<void()>&) { return -1; }
+    // Whether a copy has ended; kill: ends it first. The copy is waited for once ended.
+    virtual bool copyended(int, bool kill = false) { (void)kill; return true; }
 };
 
 class Writebehind;
@@ -77,6 +95,14 @@ public:
     std::string getenv(const char* name) override;
     std::string errtext() override;
     std::string selfpath(const std::string& argv0) override;
+    unsigned copies() override;
+    std::size_t partsize(std::size_t usual) override;
+    void partsdone(std::size_t parts, std::size_t joined) override;
+    char* makeshared(std::size_t n) override;
+    void releaseshared(char* p, std::size_t n) override;
+    void freeshared(char* p, std::size_t n) override;
+    int startcopy(const std::function<void()>& body) override;
+    bool copyended(int id, bool kill) override;
 
 private:
     std::FILE* console_;

@@ -2,6 +2,7 @@
 // that the message printed names the operation that failed, not a later one. Only
 // regular files are read, and the temporary output file is removed by a signal that
 // ends the run as much as by a failure.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -10,6 +11,9 @@
 #include <exception>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -253,6 +257,57 @@ std::string PosixPlatform::selfpath(const std::string& argv0) {
     std::string path = real;
     std::free(real);
     return path;
+}
+
+// As many copies as there are processors beside this one, at most 8; TAVIK_JOBS sets
+// the number of processes in all (1: none beside this one).
+unsigned PosixPlatform::copies() {
+    const std::string jobs = getenv("TAVIK_JOBS");
+    long n = jobs.empty() ? ::sysconf(_SC_NPROCESSORS_ONLN) : std::atol(jobs.c_str());
+    if (n < 1) n = 1;
+    return static_cast<unsigned>(std::min(n - 1, 8L));
+}
+
+// TAVIK_PARTSIZE sets the bytes a part takes, for tests of the joins on small sources.
+std::size_t PosixPlatform::partsize(std::size_t usual) {
+    const std::string v = getenv("TAVIK_PARTSIZE");
+    const long n = v.empty() ? 0 : std::atol(v.c_str());
+    return n > 0 ? static_cast<std::size_t>(n) : usual;
+}
+
+// With TAVIK_PARTSIZE set, the report stream tells how the parts went.
+void PosixPlatform::partsdone(std::size_t parts, std::size_t joined) {
+    if (getenv("TAVIK_PARTSIZE").empty()) return;
+    std::fprintf(stderr, "tavik: %zu parts, %zu joined\n", parts - 1, joined);
+}
+
+char* PosixPlatform::makeshared(std::size_t n) {
+    void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<char*>(p);
+}
+
+void PosixPlatform::releaseshared(char* p, std::size_t n) { ::madvise(p, n, MADV_REMOVE); }
+
+void PosixPlatform::freeshared(char* p, std::size_t n) { ::munmap(p, n); }
+
+int PosixPlatform::startcopy(const std::function<void()>& body) {
+    std::fflush(console_);
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid < 0 ? -1 : static_cast<int>(pid);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a copy never outlives the run
+    Haspending = 0;                      // nor removes the run's output
+    try {
+        body();
+    } catch (...) {
+    }
+    ::_exit(0);
+}
+
+bool PosixPlatform::copyended(int id, bool kill) {
+    if (kill) ::kill(static_cast<pid_t>(id), SIGKILL);
+    int status = 0;
+    const pid_t r = ::waitpid(static_cast<pid_t>(id), &status, kill ? 0 : WNOHANG);
+    return r != 0;
 }
 
 }  // namespace tavik

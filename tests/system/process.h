@@ -38,6 +38,8 @@ struct Launch {
     std::vector<int> ignored = {};         // signals it starts with ignored
     rlim_t filesize = RLIM_INFINITY;       // the file size limit of the process
     int seconds = 120;                     // a run still going after this is killed
+    std::vector<std::string> env = {};     // NAME=VALUE settings added to the environment
+    fs::path errors = {};                  // where the report stream goes, if not to the test's
 };
 
 // What became of a run.
@@ -136,6 +138,11 @@ private:
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::dup2(console, 1);
+        if (!l.errors.empty()) {
+            const int err = ::open(l.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err >= 0) ::dup2(err, 2);
+        }
+        for (const std::string& e : l.env) ::putenv(const_cast<char*>(e.c_str()));
         for (int fd : l.closed) ::close(fd);
         if (l.filesize != RLIM_INFINITY) {
             const rlimit lim{l.filesize, l.filesize};

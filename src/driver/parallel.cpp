@@ -1,0 +1,493 @@
+// Translation side by side. A large source is cut at function heads into parts; the
+// part before the first cut is translated here, then copies of this process translate
+// the other parts, each from the state it expects at its part's start, into memory
+// they share with this one. The parts are joined here in order: what a part could not
+// know of the parts before it (label and pool numbers, function numbers, renamed frame
+// names, the pool entries a function's end writes) it wrote as marks, settled now; the
+// state it expected must be the state the part before it left, or the part is
+// translated here again, in order, as if there were no copies.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <new>
+#include <thread>
+
+#include "base/base.h"
+#include "codegen/codegen.h"
+#include "decl/decl.h"
+#include "driver/driver.h"
+#include "operand/operand.h"
+#include "platform/platform.h"
+
+namespace tavik {
+namespace {
+
+constexpr std::size_t LEAST = 1 << 20;       // a smaller source is translated in order
+constexpr std::size_t PARTSIZE = 128 << 10;  // the bytes of source a part takes at least
+constexpr std::size_t AHEAD = 4;             // parts a copy may run ahead, per copy
+
+// The state a translation carries from one function to the next, beside the tables
+// the parts share and the numbers the marks settle. ok: it can be told here at all
+// (no text held by view, no frame or register list kept, few blocks open).
+struct Boundary {
+    bool ok = true;
+    std::int32_t Blklevel = 0;
+    bool Newblockseen = false, Braceseen = false;
+    std::int32_t Noendlabel = 0;
+    std::uint8_t Jumpage = 0;
+    std::uint32_t Open[4] = {};  // the labels of the open levels, below Lcount
+    bool Infunc = false, Prologued = false, Saverflag = false;
+    std::int32_t Framesize = 0;
+    std::int32_t A5size = 0;
+    bool A5open = false;
+    std::uint32_t A5regs = 0, Frameregs = 0, Vsize = 0;
+    bool Framecur = false;  // the frame kept is the current function's
+    bool Resreg = false;
+    std::uint8_t Ressize = 0, Resfrom = 0, Resage = 0, Wordres = 0;
+    Oc Rescls = OC_IMM;
+    Vb Resbase = VB_NONE;
+    std::int32_t Resoff = 0;
+    std::uint32_t Residx = 0;
+    bool D7const = false;
+    std::int32_t D7value = 0;
+    std::uint8_t D7varage = 0;
+    char Last = '\0';
+    // What only a report shows, which a copy never makes: taken on, not compared.
+    std::int64_t Linefrom = -1, Linedot = -1;  // offsets in the source
+    bool operator==(const Boundary&) const = default;
+};
+
+// Whether a part that expected the state a finds b, as far as its output can tell.
+bool expects(Boundary a, Boundary b) {
+    a.Linefrom = b.Linefrom;
+    a.Linedot = b.Linedot;
+    return a == b;
+}
+
+std::int64_t offset(const Context& cx, const char* p) { return p ? p - cx.Sbuf.get() : -1; }
+
+Boundary boundary(const Context& cx) {
+    Boundary b;
+    const Blocks& k = cx.blk;
+    b.Blklevel = k.Blklevel;
+    b.Newblockseen = k.Newblockseen;
+    b.Braceseen = k.Braceseen;
+    b.Noendlabel = k.Noendlabel;
+    b.Jumpage = k.Jumpage;
+    if (k.Newblockseen && (k.Blklevel < 0 || k.Blklevel > 4)) b.ok = false;
+    for (std::int32_t l = 1; b.ok && k.Newblockseen && l <= k.Blklevel; ++l)
+        b.Open[l - 1] = k.Lcount - k.Blkstack[static_cast<std::size_t>(l)];
+    b.Infunc = cx.fn.Infunc;
+    b.Prologued = cx.fn.Prologued;
+    b.Saverflag = cx.fn.Saverflag;
+    b.Framesize = cx.fn.Framesize;
+    if (cx.fn.Saverflag || !cx.var.Lcptr.empty()) b.ok = false;
+    b.A5size = cx.var.A5size;
+    b.A5open = cx.var.A5open;
+    b.A5regs = cx.var.A5regs;
+    b.Frameregs = cx.var.Frameregs;
+    b.Vsize = static_cast<std::uint32_t>(cx.var.Vptr.size());
+    b.Framecur = cx.var.Framefunc == cx.fn.Funcno;
+    const Result& r = cx.res;
+    if (!r.Resname.empty() || !cx.d7.D7var.empty()) b.ok = false;
+    b.Resreg = r.Resreg;
+    b.Ressize = r.Ressize;
+    b.Resfrom = r.Resfrom;
+    b.Resage = r.Resage;
+    b.Wordres = r.Wordres;
+    b.Rescls = r.Rescls;
+    b.Resbase = r.Resbase;
+    b.Resoff = r.Resoff;
+    b.Residx = r.Residx;
+    b.D7const = cx.d7.D7const;
+    b.D7value = cx.d7.D7value;
+    b.D7varage = cx.d7.D7varage;
+    b.Last = lastbyte(cx);
+    b.Linefrom = offset(cx, cx.Linefrom);
+    b.Linedot = offset(cx, cx.Linedot);
+    if (!cx.Linebuf.empty()) b.ok = false;
+    return b;
+}
+
+// Gives cx the state b tells; the counters behind the marks are set by the caller.
+void apply(Context& cx, const Boundary& b) {
+    Blocks& k = cx.blk;
+    k.Blklevel = b.Blklevel;
+    k.Newblockseen = b.Newblockseen;
+    k.Braceseen = b.Braceseen;
+    k.Noendlabel = b.Noendlabel;
+    k.Jumpage = b.Jumpage;
+    if (k.Newblockseen)
+        for (std::int32_t l = 1; l <= k.Blklevel; ++l) {
+            if (k.Blkstack.size() <= static_cast<std::size_t>(l)) k.Blkstack.resize(static_cast<std::size_t>(l) + 1, 0);
+            k.Blkstack[static_cast<std::size_t>(l)] = k.Lcount - b.Open[l - 1];
+        }
+    cx.fn.Infunc = b.Infunc;
+    cx.fn.Prologued = b.Prologued;
+    cx.fn.Saverflag = b.Saverflag;
+    cx.fn.Framesize = b.Framesize;
+    cx.var.Frameregs = b.Frameregs;
+    cx.var.Framefunc = b.Framecur ? cx.fn.Funcno : cx.fn.Funcno + 1;
+    Result& r = cx.res;
+    r.Resname = {};
+    r.Resreg = b.Resreg;
+    r.Ressize = b.Ressize;
+    r.Resfrom = b.Resfrom;
+    r.Resage = b.Resage;
+    r.Wordres = b.Wordres;
+    r.Rescls = b.Rescls;
+    r.Resbase = b.Resbase;
+    r.Resoff = b.Resoff;
+    r.Residx = b.Residx;
+    cx.d7.D7const = b.D7const;
+    cx.d7.D7value = b.D7value;
+    cx.d7.D7var = {};
+    cx.d7.D7varage = b.D7varage;
+    cx.out.Olast = b.Last;
+    cx.Linefrom = b.Linefrom < 0 ? nullptr : cx.Sbuf.get() + b.Linefrom;
+    cx.Linedot = b.Linedot < 0 ? nullptr : cx.Sbuf.get() + b.Linedot;
+}
+
+// A part's record in the shared memory, written by its copy, then its bytes: the
+// output with its marks, the texts of its pool entries (a length, then the bytes), the
+// names its frames declared and the names its marks may rename (where they stand in
+// the source, and their lengths). The copy tells through the part's state, kept apart
+// with the other parts' states, that the record is complete.
+struct Record {
+    Boundary entry, exit;
+    std::uint32_t Labels = 0, Funcs = 0;  // the block labels and functions it took
+    std::int64_t Lineno = 0;              // the line count at its end
+    std::uint64_t outlen = 0, poolcount = 0, poolbytes = 0, framecount = 0, maybecount = 0;
+};
+enum { PENDING, DONE, GIVENUP };
+
+struct Part {
+    std::size_t from, to;  // the source bytes
+    std::int64_t lines;    // the line count at its start
+    char* area;            // its record and bytes in the shared memory
+    std::size_t room;
+    std::atomic<int>* state;  // PENDING, DONE or GIVENUP
+};
+
+struct Plan {
+    std::vector<Part> parts;
+    char* shared = nullptr;
+    std::size_t size = 0;
+    std::atomic<std::size_t>* joined = nullptr;  // the parts joined so far
+    unsigned copies = 0;
+    std::size_t joins = 0;
+};
+
+Record& rec(const Part& p) { return *reinterpret_cast<Record*>(p.area); }
+char* bytes(const Part& p) { return p.area + sizeof(Record); }
+
+// Cuts the source at heads into parts of at least PARTSIZE bytes, the first one ending
+// at the first head; no part where a source byte could be taken for a mark.
+bool cut(Context& cx, Plan& plan) {
+    const std::vector<Labels::Cut>& cuts = cx.lab.Cuts;
+    // Output bytes come from the source and the system-call table, beside the marks.
+    if (cuts.size() < 3 || std::memchr(cx.Sbuf.get(), Piece::MARK, cx.Srcsize) ||
+        std::memchr(cx.sys.Fbuf.get(), Piece::MARK, cx.sys.Fsize))
+        return false;
+    std::vector<std::size_t> at{0};
+    for (const Labels::Cut& c : cuts) at.push_back(c.at);
+    at.push_back(cx.Srcsize);
+    if (at.size() < 4) return false;
+    std::int64_t lines = 0;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i + 1 < at.size(); ++i) {
+        const std::size_t n = at[i + 1] - at[i];
+        // Output takes a few times the bytes of its source, calls up to five; a part
+        // whose output outgrows its room is translated in order.
+        const std::size_t room = (sizeof(Record) + 6 * n + (64 << 10) + 4095) & ~std::size_t{4095};
+        plan.parts.push_back({at[i], at[i + 1], lines, nullptr, room, nullptr});
+        total += room;
+        const char* p = cx.Sbuf.get() + at[i];
+        const char* const end = cx.Sbuf.get() + at[i + 1];
+        while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+            ++lines;
+            ++p;
+        }
+    }
+    // The count of parts joined and the parts' states first, then the parts' areas,
+    // whose pages are touched only as a copy writes them.
+    const std::size_t head = (sizeof(std::atomic<std::size_t>) + plan.parts.size() * sizeof(std::atomic<int>) + 4095) &
+                             ~std::size_t{4095};
+    plan.size = head + total;
+    plan.shared = cx.os.makeshared(plan.size);
+    if (!plan.shared) return false;
+    plan.joined = new (plan.shared) std::atomic<std::size_t>(0);
+    auto* states = reinterpret_cast<std::atomic<int>*>(plan.shared + sizeof(std::atomic<std::size_t>));
+    std::size_t off = head;
+    for (std::size_t i = 0; i < plan.parts.size(); ++i) {
+        Part& p = plan.parts[i];
+        p.state = new (states + i) std::atomic<int>(PENDING);
+        p.area = plan.shared + off;
+        off += p.room;
+    }
+    return true;
+}
+
+// The parts of a copy start afresh in what the marks settle.
+void fresh(Context& cx, Chunkrun& w, char* out = nullptr, std::size_t room = 0) {
+    w.Out = out;
+    w.Room = room;
+    w.Used = 0;
+    w.Poolend = SIZE_MAX;
+    w.Maybes.clear();
+    w.Maybelist.clear();
+    w.Lbase = cx.blk.Lcount;
+    w.Fbase = cx.fn.Funcno;
+    cx.out.Obuf.clear();
+    cx.out.Olast = '\n';
+    cx.pool = Pool{};
+    const bool cur = cx.var.Framefunc == cx.fn.Funcno;
+    cx.var.Framenames = Namelist(Hashindex::RARELY);
+    cx.var.Framestart = 0;
+    cx.var.Framefunc = cur ? cx.fn.Funcno : cx.fn.Funcno + 1;
+}
+
+// Translates from..to in the copy; false where it had to give up, with the state it
+// started from put back: a part given up mid-line leaves a frame open, a block, a cache.
+bool translatepart(Context& cx, std::size_t from, std::size_t to) {
+    const Boundary start = boundary(cx);
+    cx.Srcpos = cx.Sbuf.get() + from;
+    bool done = false;
+    try {
+        mainloop(cx, cx.Sbuf.get() + to);
+        putfile(cx);
+        done = cx.Srcpos == cx.Sbuf.get() + to;
+    } catch (const Abandon&) {
+    } catch (const Stop&) {
+    } catch (const std::bad_alloc&) {
+    }
+    if (!done) {
+        cx.var.Lcptr.clear();
+        cx.var.Lcindex.clear();
+        apply(cx, start);
+    }
+    return done;
+}
+
+// Puts what the join needs into the part's bytes behind its output; false when it does
+// not fit.
+bool keep(Context& cx, const Part& p, Chunkrun& w) {
+    char* at = bytes(p);
+    char* const end = p.area + p.room;
+    const auto room = [&](std::size_t n) { return static_cast<std::size_t>(end - at) >= n; };
+    Record& r = rec(p);
+    at += w.Used;  // the output is in its place
+    r.outlen = w.Used;
+    r.poolcount = cx.pool.Cbuf.size();
+    for (std::string_view t : cx.pool.Cbuf) {
+        if (!room(8 + t.size())) return false;
+        const std::uint64_t n = t.size();
+        std::memcpy(at, &n, 8);
+        std::memcpy(at + 8, t.data(), t.size());
+        at += 8 + t.size();
+    }
+    const auto putview = [&](std::string_view v) {
+        if (!room(16)) return false;
+        const auto where = static_cast<std::uint64_t>(v.data() - cx.Sbuf.get());
+        const std::uint64_t n = v.size();
+        std::memcpy(at, &where, 8);
+        std::memcpy(at + 8, &n, 8);
+        at += 16;
+        return true;
+    };
+    r.framecount = cx.var.Framenames.size();
+    for (std::size_t i = 0; i < cx.var.Framenames.size(); ++i)
+        if (!putview(cx.var.Framenames.view(i))) return false;
+    r.maybecount = w.Maybelist.size();
+    for (std::string_view v : w.Maybelist)
+        if (!putview(v)) return false;
+    return true;
+}
+
+// A copy's work: every copies-th part from first on. Before a part it translates the
+// last function of the part before, whose end is the state it then expects.
+void copywork(Context& cx, Plan& plan, std::size_t first) {
+    Chunkrun w;
+    cx.Worker = &w;
+    for (std::size_t k = first; k < plan.parts.size(); k += plan.copies) {
+        const Part& p = plan.parts[k];
+        while (plan.joined->load(std::memory_order_acquire) + AHEAD * plan.copies < k)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const std::size_t before = cx.lab.Cuts[k - 1].before;
+        if (k > 1 && before != SIZE_MAX) {
+            fresh(cx, w);
+            translatepart(cx, before, p.from);
+        }
+        fresh(cx, w, bytes(p), p.room - sizeof(Record));
+        Record& r = *new (p.area) Record{};
+        cx.Lineno = p.lines;
+        r.entry = boundary(cx);
+        bool done = translatepart(cx, p.from, p.to);
+        r.exit = boundary(cx);
+        r.Labels = cx.blk.Lcount - w.Lbase;
+        r.Funcs = cx.fn.Funcno - w.Fbase;
+        r.Lineno = cx.Lineno;
+        done = done && keep(cx, p, w);
+        p.state->store(done ? DONE : GIVENUP, std::memory_order_release);
+    }
+}
+
+std::uint64_t word(const char*& at) {
+    std::uint64_t v;
+    std::memcpy(&v, at, 8);
+    at += 8;
+    return v;
+}
+
+std::uint32_t hexof(const char* t, std::size_t from) {
+    std::uint32_t v = 0;
+    for (std::size_t i = from; i < from + 8; ++i) v = v * 16 + static_cast<std::uint32_t>(t[i] <= '9' ? t[i] - '0' : t[i] - 'a' + 10);
+    return v;
+}
+
+// Writes a part's output with its marks settled, and takes its pool entries, frame
+// names and counters into cx, whose state it continues.
+void join(Context& cx, const Part& p) {
+    const Record& r = rec(p);
+    const char* at = bytes(p) + r.outlen;
+    // Its pool entries, as numbers of the run's pool, and the pool's size behind each.
+    std::vector<std::uint32_t> number(r.poolcount);
+    std::vector<std::size_t> upto(r.poolcount + 1);
+    upto[0] = cx.pool.Cbuf.size();
+    for (std::size_t i = 0; i < r.poolcount; ++i) {
+        const std::uint64_t n = word(at);
+        number[i] = poolentry(cx.pool, std::string_view(at, n));
+        at += n;
+        upto[i + 1] = cx.pool.Cbuf.size();
+    }
+    const char* const frames = at;
+    at += 16 * r.framecount;
+    // A name its marks may rename is renamed when a frame before the part declared it.
+    std::vector<bool> renamed(r.maybecount);
+    for (std::size_t i = 0; i < r.maybecount; ++i) {
+        const std::uint64_t where = word(at), n = word(at);
+        const std::string_view name(cx.Sbuf.get() + where, n);
+        renamed[i] = cx.var.Framenames.position(name, namehash(name)) != Hashindex::NONE;
+    }
+    const std::uint32_t lbase = cx.blk.Lcount, fbase = cx.fn.Funcno;
+    const char* t = bytes(p);
+    const char* const end = t + r.outlen;
+    // The pages written out are given back as the join goes, behind the record's.
+    char* kept = p.area + 4096;
+    while (t < end) {
+        if (t - kept >= 65536) {
+            char* const upto = p.area + ((t - p.area) & ~std::ptrdiff_t{4095});
+            cx.os.releaseshared(kept, static_cast<std::size_t>(upto - kept));
+            kept = upto;
+        }
+        const char* m = static_cast<const char*>(std::memchr(t, Piece::MARK, static_cast<std::size_t>(end - t)));
+        if (!m) m = end;
+        if (m > t) outstr(cx, std::string_view(t, static_cast<std::size_t>(m - t)));
+        if (m == end) break;
+        const char kind = m[1];
+        const std::uint32_t b = hexof(m, 2), a = hexof(m, 10);
+        switch (kind) {
+        case 'L': outcat(cx, static_cast<std::uint32_t>(lbase + a)); break;
+        case 'C': outcat(cx, number[a]); break;
+        case 'P': putconsts(cx, upto[a]); break;
+        case 'X': outcat(cx, "_X", fbase + a); break;
+        case 'M':
+        case 'N':
+            if (renamed[a]) outcat(cx, "_X", fbase + b);
+            if (kind == 'N') outstr(cx, renamed[a] ? "\t" : "\t\t");
+            break;
+        }
+        t = m + Piece::MARKLEN;
+    }
+    for (std::size_t i = 0; i < r.framecount; ++i) {
+        const char* f = frames + 16 * i;
+        const std::uint64_t where = word(f), n = word(f);
+        const std::string_view name(cx.Sbuf.get() + where, n);
+        cx.var.Framenames.enter(name, namehash(name));
+    }
+    cx.var.Framestart = static_cast<std::uint32_t>(cx.var.Framenames.size());
+    cx.blk.Lcount += r.Labels;
+    cx.fn.Funcno += r.Funcs;
+    cx.Lineno = r.Lineno;
+    apply(cx, r.exit);
+    flushcheck(cx);
+}
+
+// The sizes of the tables a copy reads but never changes.
+struct Tables {
+    std::size_t vars, incl, read, indexed, types;
+    bool operator==(const Tables&) const = default;
+};
+Tables tables(const Context& cx) {
+    const Includes& i = cx.inc;
+    return {cx.var.Vptr.size(), i.Incl.size(), i.Inclnext, i.Equindexed, i.Stypes.size()};
+}
+
+// The tables the parts share, complete before the copies start, so that none of them
+// fills one in by itself.
+void settletables(Context& cx) { indexread(cx); }
+
+}  // namespace
+
+std::size_t cutsize(Context& cx) {
+    const std::size_t partsize = cx.os.partsize(PARTSIZE);
+    return cx.os.copies() == 0 || cx.Srcsize < std::min(LEAST, 4 * partsize) ? 0 : partsize;
+}
+
+bool sidebyside(Context& cx) {
+    const unsigned copies = cx.os.copies();
+    if (cx.lab.Cutsize == 0 || copies == 0) return false;
+    Plan plan;
+    if (!cut(cx, plan)) return false;
+    plan.copies = std::min<unsigned>(copies, static_cast<unsigned>(plan.parts.size() - 1));
+    // The head, in order; the copies start from its end.
+    mainloop(cx, cx.Sbuf.get() + plan.parts[1].from);
+    if (cx.out.Finalwrite) {  // an end directive ended the text there
+        cx.os.freeshared(plan.shared, plan.size);
+        return true;
+    }
+    settletables(cx);
+    std::vector<int> ids;
+    for (unsigned i = 0; i < plan.copies; ++i) {
+        const int id = cx.os.startcopy([&cx, &plan, i] { copywork(cx, plan, 1 + i); });
+        if (id >= 0) ids.push_back(id);
+    }
+    bool inorder = ids.size() != plan.copies;  // a copy that did not start: no parts
+    std::size_t k = 1;
+    for (; k < plan.parts.size() && !inorder && !cx.out.Finalwrite; ++k) {
+        const Part& p = plan.parts[k];
+        const int owner = ids[(k - 1) % plan.copies];
+        while (p.state->load(std::memory_order_acquire) == PENDING) {
+            if (cx.os.copyended(owner) && p.state->load(std::memory_order_acquire) == PENDING) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        const bool done = p.state->load(std::memory_order_acquire) == DONE;
+        const Record& r = rec(p);
+        const Boundary now = boundary(cx);
+        const bool good = done && now.ok && expects(r.entry, now) && r.exit.ok &&
+                          cx.Srcpos == cx.Sbuf.get() + p.from &&
+                          (k + 1 == plan.parts.size() || r.Lineno == plan.parts[k + 1].lines);
+        if (good) {
+            ++plan.joins;
+            join(cx, p);
+            cx.Srcpos = cx.Sbuf.get() + p.to;
+        } else {
+            // The part in order, here. What it may add to the tables the copies share
+            // (an include, an a5 variable, a structure type) they do not know: the
+            // parts behind it are then translated in order too.
+            const Tables before = tables(cx);
+            mainloop(cx, cx.Sbuf.get() + p.to);
+            inorder = !(tables(cx) == before);
+        }
+        cx.os.releaseshared(p.area, p.room);
+        plan.joined->store(k, std::memory_order_release);
+    }
+    for (int id : ids) cx.os.copyended(id, true);
+    cx.os.partsdone(plan.parts.size(), plan.joins);
+    cx.os.freeshared(plan.shared, plan.size);
+    if (!cx.out.Finalwrite) mainloop(cx);  // what is left in order, and the text's end
+    return true;
+}
+
+}  // namespace tavik
