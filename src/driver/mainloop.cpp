@@ -190,7 +190,7 @@ Step colword(Context& cx) {
     auto n = static_cast<std::size_t>(cx.Tokend - w);
     if (n > 0 && w[n - 1] == ':') w[--n] = '\0';
     const std::string_view label(w, n);
-    if (cx.Worker ? cx.lab.Lbuf.has(label) : cx.lab.Lbuf.hasnext(label)) {  // the loop meets the labels in the order they are listed
+    if (cx.lab.Lbuf.hasnext(label)) {  // the loop meets the labels in the order they are listed
         cx.Labbuf.assign(label).push_back(':');
         cx.L.Labtext = cx.Labbuf;
         prologue(cx);  // a label is a body line: a call behind it comes after the frame

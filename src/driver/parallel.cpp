@@ -151,20 +151,21 @@ void apply(Context& cx, const Boundary& b) {
 
 // A part's record in the shared memory, written by its copy, then its bytes: the
 // output with its marks, the texts of its pool entries (a length, then the bytes), the
-// names its frames declared and the names its marks may rename (where they stand in
-// the source, and their lengths). The copy tells through the part's state, kept apart
-// with the other parts' states, that the record is complete.
+// names its frames declared (where they stand in the source, and their lengths), and
+// the names whose "_X" it took from the first pass's declarations (where, length, and
+// whether it renamed them). The copy tells through the part's state, kept apart with
+// the other parts' states, that the record is complete.
 struct Record {
     Boundary entry, exit;
     std::uint32_t Labels = 0, Funcs = 0;  // the block labels and functions it took
-    std::int64_t Lineno = 0;              // the line count at its end
-    std::uint64_t outlen = 0, poolcount = 0, poolbytes = 0, framecount = 0, maybecount = 0;
+    std::int64_t Linesat = 0, Lineno = 0;  // the line count at its start and at its end
+    std::uint64_t outlen = 0, poolcount = 0, framecount = 0, maybecount = 0;
+    std::uint64_t poolat = 0, frameat = 0, maybeat = 0;  // where each list starts in its bytes
 };
 enum { PENDING, DONE, GIVENUP };
 
 struct Part {
     std::size_t from, to;  // the source bytes
-    std::int64_t lines;    // the line count at its start
     char* area;            // its record and bytes in the shared memory
     std::size_t room;
     std::atomic<int>* state;  // PENDING, DONE or GIVENUP
@@ -182,33 +183,24 @@ struct Plan {
 Record& rec(const Part& p) { return *reinterpret_cast<Record*>(p.area); }
 char* bytes(const Part& p) { return p.area + sizeof(Record); }
 
-// Cuts the source at heads into parts of at least PARTSIZE bytes, the first one ending
-// at the first head; no part where a source byte could be taken for a mark.
+// Cuts the source at the cuts the first pass found, the head of the source before the
+// first one. Output bytes come from the source and the system-call table, beside the
+// marks: a table that holds the mark byte makes no parts, a part that holds it is given
+// up by its copy.
 bool cut(Context& cx, Plan& plan) {
     const std::vector<Labels::Cut>& cuts = cx.lab.Cuts;
-    // Output bytes come from the source and the system-call table, beside the marks.
-    if (cuts.size() < 3 || std::memchr(cx.Sbuf.get(), Piece::MARK, cx.Srcsize) ||
-        std::memchr(cx.sys.Fbuf.get(), Piece::MARK, cx.sys.Fsize))
-        return false;
+    if (cuts.size() < 3 || std::memchr(cx.sys.Fbuf.get(), Piece::MARK, cx.sys.Fsize)) return false;
     std::vector<std::size_t> at{0};
     for (const Labels::Cut& c : cuts) at.push_back(c.at);
     at.push_back(cx.Srcsize);
-    if (at.size() < 4) return false;
-    std::int64_t lines = 0;
     std::size_t total = 0;
     for (std::size_t i = 0; i + 1 < at.size(); ++i) {
         const std::size_t n = at[i + 1] - at[i];
         // Output takes a few times the bytes of its source, calls up to five; a part
         // whose output outgrows its room is translated in order.
         const std::size_t room = (sizeof(Record) + 6 * n + (64 << 10) + 4095) & ~std::size_t{4095};
-        plan.parts.push_back({at[i], at[i + 1], lines, nullptr, room, nullptr});
+        plan.parts.push_back({at[i], at[i + 1], nullptr, room, nullptr});
         total += room;
-        const char* p = cx.Sbuf.get() + at[i];
-        const char* const end = cx.Sbuf.get() + at[i + 1];
-        while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
-            ++lines;
-            ++p;
-        }
     }
     // The count of parts joined and the parts' states first, then the parts' areas,
     // whose pages are touched only as a copy writes them.
@@ -230,13 +222,15 @@ bool cut(Context& cx, Plan& plan) {
 }
 
 // The parts of a copy start afresh in what the marks settle.
-void fresh(Context& cx, Chunkrun& w, char* out = nullptr, std::size_t room = 0) {
+void fresh(Context& cx, Chunkrun& w, std::size_t from, char* out = nullptr, std::size_t room = 0) {
+    w.From = from;
     w.Out = out;
     w.Room = room;
     w.Used = 0;
     w.Poolend = SIZE_MAX;
     w.Maybes.clear();
     w.Maybelist.clear();
+    w.Assumed.clear();
     w.Lbase = cx.blk.Lcount;
     w.Fbase = cx.fn.Funcno;
     cx.out.Obuf.clear();
@@ -273,36 +267,48 @@ bool translatepart(Context& cx, std::size_t from, std::size_t to) {
 // Puts what the join needs into the part's bytes behind its output; false when it does
 // not fit.
 bool keep(Context& cx, const Part& p, Chunkrun& w) {
-    char* at = bytes(p);
+    char* const start = bytes(p);
+    char* at = start + w.Used;  // the output is in its place
     char* const end = p.area + p.room;
-    const auto room = [&](std::size_t n) { return static_cast<std::size_t>(end - at) >= n; };
-    Record& r = rec(p);
-    at += w.Used;  // the output is in its place
-    r.outlen = w.Used;
-    r.poolcount = cx.pool.Cbuf.size();
-    for (std::string_view t : cx.pool.Cbuf) {
-        if (!room(8 + t.size())) return false;
-        const std::uint64_t n = t.size();
-        std::memcpy(at, &n, 8);
-        std::memcpy(at + 8, t.data(), t.size());
-        at += 8 + t.size();
-    }
-    const auto putview = [&](std::string_view v) {
-        if (!room(16)) return false;
-        const auto where = static_cast<std::uint64_t>(v.data() - cx.Sbuf.get());
-        const std::uint64_t n = v.size();
-        std::memcpy(at, &where, 8);
-        std::memcpy(at + 8, &n, 8);
-        at += 16;
+    const auto put = [&](std::uint64_t v) {
+        if (end - at < 8) return false;
+        std::memcpy(at, &v, 8);
+        at += 8;
         return true;
     };
+    const auto where = [&](std::string_view v) { return static_cast<std::uint64_t>(v.data() - cx.Sbuf.get()); };
+    Record& r = rec(p);
+    r.outlen = w.Used;
+    r.poolat = static_cast<std::uint64_t>(at - start);
+    r.poolcount = cx.pool.Cbuf.size();
+    for (std::string_view t : cx.pool.Cbuf) {
+        if (!put(t.size()) || static_cast<std::size_t>(end - at) < t.size()) return false;
+        std::memcpy(at, t.data(), t.size());
+        at += t.size();
+    }
+    r.frameat = static_cast<std::uint64_t>(at - start);
     r.framecount = cx.var.Framenames.size();
-    for (std::size_t i = 0; i < cx.var.Framenames.size(); ++i)
-        if (!putview(cx.var.Framenames.view(i))) return false;
+    for (std::size_t i = 0; i < cx.var.Framenames.size(); ++i) {
+        const std::string_view v = cx.var.Framenames.view(i);
+        if (!put(where(v)) || !put(v.size())) return false;
+    }
+    r.maybeat = static_cast<std::uint64_t>(at - start);
     r.maybecount = w.Maybelist.size();
-    for (std::string_view v : w.Maybelist)
-        if (!putview(v)) return false;
+    for (std::size_t i = 0; i < w.Maybelist.size(); ++i)
+        if (!put(where(w.Maybelist[i])) || !put(w.Maybelist[i].size()) || !put(w.Assumed[i])) return false;
     return true;
+}
+
+// The line count at where, counted on from a count known at an earlier place.
+std::int64_t linesto(const Context& cx, std::size_t& at, std::int64_t& lines, std::size_t where) {
+    const char* p = cx.Sbuf.get() + at;
+    const char* const end = cx.Sbuf.get() + where;
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+        ++lines;
+        ++p;
+    }
+    at = where;
+    return lines;
 }
 
 // A copy's work: every copies-th part from first on. Before a part it translates the
@@ -310,20 +316,23 @@ bool keep(Context& cx, const Part& p, Chunkrun& w) {
 void copywork(Context& cx, Plan& plan, std::size_t first) {
     Chunkrun w;
     cx.Worker = &w;
+    std::size_t counted = 0;  // the line count is known up to here
+    std::int64_t lines = 0;
     for (std::size_t k = first; k < plan.parts.size(); k += plan.copies) {
         const Part& p = plan.parts[k];
         while (plan.joined->load(std::memory_order_acquire) + AHEAD * plan.copies < k)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         const std::size_t before = cx.lab.Cuts[k - 1].before;
         if (k > 1 && before != SIZE_MAX) {
-            fresh(cx, w);
+            fresh(cx, w, before);
             translatepart(cx, before, p.from);
         }
-        fresh(cx, w, bytes(p), p.room - sizeof(Record));
+        fresh(cx, w, p.from, bytes(p), p.room - sizeof(Record));
         Record& r = *new (p.area) Record{};
-        cx.Lineno = p.lines;
+        cx.Lineno = r.Linesat = linesto(cx, counted, lines, p.from);
         r.entry = boundary(cx);
-        bool done = translatepart(cx, p.from, p.to);
+        const char* const text = cx.Sbuf.get() + p.from;
+        bool done = !std::memchr(text, Piece::MARK, p.to - p.from) && translatepart(cx, p.from, p.to);
         r.exit = boundary(cx);
         r.Labels = cx.blk.Lcount - w.Lbase;
         r.Funcs = cx.fn.Funcno - w.Fbase;
@@ -346,11 +355,24 @@ std::uint32_t hexof(const char* t, std::size_t from) {
     return v;
 }
 
+// Whether the names a part renamed or not by the first pass's declarations are renamed
+// or not by the frames before it, as their names tell now.
+bool rightnames(const Context& cx, const Part& p) {
+    const Record& r = rec(p);
+    const char* at = bytes(p) + r.maybeat;
+    for (std::size_t i = 0; i < r.maybecount; ++i) {
+        const std::uint64_t where = word(at), n = word(at), renamed = word(at);
+        const std::string_view name(cx.Sbuf.get() + where, n);
+        if ((cx.var.Framenames.position(name, namehash(name)) != Hashindex::NONE) != (renamed != 0)) return false;
+    }
+    return true;
+}
+
 // Writes a part's output with its marks settled, and takes its pool entries, frame
 // names and counters into cx, whose state it continues.
 void join(Context& cx, const Part& p) {
     const Record& r = rec(p);
-    const char* at = bytes(p) + r.outlen;
+    const char* at = bytes(p) + r.poolat;
     // Its pool entries, as numbers of the run's pool, and the pool's size behind each.
     std::vector<std::uint32_t> number(r.poolcount);
     std::vector<std::size_t> upto(r.poolcount + 1);
@@ -361,48 +383,26 @@ void join(Context& cx, const Part& p) {
         at += n;
         upto[i + 1] = cx.pool.Cbuf.size();
     }
-    const char* const frames = at;
-    at += 16 * r.framecount;
-    // A name its marks may rename is renamed when a frame before the part declared it.
-    std::vector<bool> renamed(r.maybecount);
-    for (std::size_t i = 0; i < r.maybecount; ++i) {
-        const std::uint64_t where = word(at), n = word(at);
-        const std::string_view name(cx.Sbuf.get() + where, n);
-        renamed[i] = cx.var.Framenames.position(name, namehash(name)) != Hashindex::NONE;
-    }
     const std::uint32_t lbase = cx.blk.Lcount, fbase = cx.fn.Funcno;
     const char* t = bytes(p);
     const char* const end = t + r.outlen;
-    // The pages written out are given back as the join goes, behind the record's.
-    char* kept = p.area + 4096;
     while (t < end) {
-        if (t - kept >= 65536) {
-            char* const upto = p.area + ((t - p.area) & ~std::ptrdiff_t{4095});
-            cx.os.releaseshared(kept, static_cast<std::size_t>(upto - kept));
-            kept = upto;
-        }
         const char* m = static_cast<const char*>(std::memchr(t, Piece::MARK, static_cast<std::size_t>(end - t)));
         if (!m) m = end;
         if (m > t) outstr(cx, std::string_view(t, static_cast<std::size_t>(m - t)));
         if (m == end) break;
-        const char kind = m[1];
-        const std::uint32_t b = hexof(m, 2), a = hexof(m, 10);
-        switch (kind) {
+        const std::uint32_t a = hexof(m, 10);
+        switch (m[1]) {
         case 'L': outcat(cx, static_cast<std::uint32_t>(lbase + a)); break;
         case 'C': outcat(cx, number[a]); break;
         case 'P': putconsts(cx, upto[a]); break;
         case 'X': outcat(cx, "_X", fbase + a); break;
-        case 'M':
-        case 'N':
-            if (renamed[a]) outcat(cx, "_X", fbase + b);
-            if (kind == 'N') outstr(cx, renamed[a] ? "\t" : "\t\t");
-            break;
         }
         t = m + Piece::MARKLEN;
     }
+    at = bytes(p) + r.frameat;
     for (std::size_t i = 0; i < r.framecount; ++i) {
-        const char* f = frames + 16 * i;
-        const std::uint64_t where = word(f), n = word(f);
+        const std::uint64_t where = word(at), n = word(at);
         const std::string_view name(cx.Sbuf.get() + where, n);
         cx.var.Framenames.enter(name, namehash(name));
     }
@@ -466,8 +466,7 @@ bool sidebyside(Context& cx) {
         const Record& r = rec(p);
         const Boundary now = boundary(cx);
         const bool good = done && now.ok && expects(r.entry, now) && r.exit.ok &&
-                          cx.Srcpos == cx.Sbuf.get() + p.from &&
-                          (k + 1 == plan.parts.size() || r.Lineno == plan.parts[k + 1].lines);
+                          cx.Srcpos == cx.Sbuf.get() + p.from && r.Linesat == cx.Lineno && rightnames(cx, p);
         if (good) {
             ++plan.joins;
             join(cx, p);
