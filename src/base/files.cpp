@@ -64,6 +64,7 @@ std::unique_ptr<char[]> readwhole(Context& cx, const std::string& path, const ch
     if (size == 0) return nullptr;
     std::unique_ptr<char[]> buf(new (std::nothrow) char[size + extra + TAIL]);
     if (!buf) fatal(cx, MS_MALLOC, name);
+    prefault(buf.get(), size + extra + TAIL);
     got = getfile(cx, path, buf.get(), size);
     if (got == 0) fatal(cx, MS_SILENT);  // getfile said why
     // LF bytes behind the text stop every scan for a line end, also on a last line without one.

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "context/tables.h"
 #include "decl/decl.h"
 #include "base/base.h"
@@ -65,6 +69,33 @@ char* after(char* e) {
 Word word(char* w) {
     char* const e = wordend(w);
     return {e, after(e)};
+}
+
+// Where the next line that needs a look starts, from the start of a line that begins
+// with a blank or cannot begin a label: the first line after it that begins with
+// anything but a blank, or the first line (this one too) that holds a ':', since only
+// a word with a ':' can be a label behind a blank or behind a first word. Sixteen bytes
+// are tested at a time, each for a ':' and for an LF with no blank behind it. Where
+// that cannot be done (near the end, or without the vector instructions) the answer
+// is the line itself, which is then read word by word.
+char* nextlook(Pass& ps, char* line) {
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n'), colon = _mm_set1_epi8(':'), space = _mm_set1_epi8(' ');
+    for (char* p = line; p + 16 <= ps.end; p += 16) {  // the LF at the end stops a load behind it
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(behind, space), behind);  // bytes up to ' '
+        const __m128i marks = _mm_or_si128(_mm_andnot_si128(blanks, _mm_cmpeq_epi8(x, lf)), _mm_cmpeq_epi8(x, colon));
+        if (const auto m = static_cast<unsigned>(_mm_movemask_epi8(marks))) {
+            p += std::countr_zero(m);
+            if (*p == '\n') return p + 1;
+            // A ':': the start of its line.
+            void* const before = memrchr(line, '\n', static_cast<std::size_t>(p - line));
+            return before ? static_cast<char*>(before) + 1 : line;
+        }
+    }
+#endif
+    return line;
 }
 
 // Lists the label of a line by the directive word behind it (or none): as a data
@@ -200,7 +231,11 @@ char* colword(Pass& ps, char* line) {
 // Any other line: a label after blanks (or behind a first word), and its directive;
 // returns the next line's start.
 char* otherline(Pass& ps, char* line) {
-    if (ps.instruct && endsstruct(line)) ps.instruct = false;
+    if (ps.instruct) {
+        if (endsstruct(line)) ps.instruct = false;
+    } else if (char* const look = nextlook(ps, line); look != line) {
+        return look;  // the lines up to there hold no label
+    }
     char* w = line;
     if (!blank(*w)) {  // a first word that cannot be a label: the label may follow it
         const Word first = word(w);

@@ -64,6 +64,7 @@ void loadsource(Context& cx) {
     } else {
         cx.Sbuf.reset(new (std::nothrow) char[n + TAIL]);
         if (!cx.Sbuf) fatal(cx, MS_MALLOC, "Sbuf");
+        prefault(cx.Sbuf.get(), n + TAIL);
         putnormal(raw.get(), got, cx.Sbuf.get());
     }
     cx.Srcsize = n;

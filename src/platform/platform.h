@@ -111,6 +111,10 @@ private:
     bool behind(int fd) const;
 };
 
+// Makes the pages of the n bytes at p, memory about to be filled, in one call where the
+// system can: filling a text of megabytes then takes no page fault for each 4 kB of it.
+void prefault(char* p, std::size_t n);
+
 // Makes descriptors 0, 1 and 2 open, onto /dev/null where they are closed, so that no
 // file the run opens takes one of them and the console never writes into it.
 void openstd();

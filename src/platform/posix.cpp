@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -15,6 +16,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,6 +238,20 @@ std::string PosixPlatform::getenv(const char* name) {
 
 std::string PosixPlatform::errtext() {
     return lasterr_ == NOTREGULAR ? "Not a regular file" : std::strerror(lasterr_);
+}
+
+void prefault(char* p, std::size_t n) {
+#ifdef MADV_POPULATE_WRITE
+    // The whole pages within the block. Only advice: where the system has no such call,
+    // or fails it, each page comes when it is first written.
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (at + page - 1) / page * page, last = (at + n) / page * page;
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)n;
+#endif
 }
 
 void openstd() {

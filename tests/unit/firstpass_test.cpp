@@ -100,6 +100,22 @@ TEST(Firstpass, ListsKeepTheSourceOrderAndEveryDefinition) {
     EXPECT_FALSE(t.cx.lab.Lbuf.has("b"));
 }
 
+// Lines that hold no label are passed over in runs: every label behind such a run is
+// found wherever it falls, with a ':' on a line that is no label's before it, and up
+// to the last bytes of the text.
+TEST(Firstpass, LabelsBehindLinesWithoutOneAtEveryOffset) {
+    for (std::size_t pad = 0; pad < 40; ++pad) {
+        SCOPED_TRACE(pad);
+        const std::string plain = "\tmove.l d0,d1" + std::string(pad, 'x') + "\r\n";
+        Passed t(plain + "\tnop ; at: 3\r\n" + plain + "top:\r\n" + plain +
+                 "\tPutText(\"a:\")\r\n\tin: dc.w 1\r\n\r\n" + plain + "9 on: nop\r\n" + plain +
+                 "K equ 1\r\n" + plain + "\t\tend:" + std::string(pad % 3, ' ') + "\r\n");
+        EXPECT_EQ(names(t.cx.lab.Lbuf), (Names{"top", "on", "end"}));
+        EXPECT_EQ(names(t.cx.lab.Dlbuf), (Names{"in"}));
+        EXPECT_EQ(names(t.cx.lab.Eqbuf), (Names{"K"}));
+    }
+}
+
 // Column-1 words between "struct" and "endstruct" are fields, not labels; an indented
 // label inside a block still counts, and an indented "endstruct" ends the block too.
 TEST(Firstpass, StructBlocksHideTheirColumnOneWords) {
