@@ -119,7 +119,6 @@ enum After {
     REJOIN,  // the part is translated in order, and those behind it are joined again
     STOP,    // it changes what the copies read, or ends the text: the rest goes in order
     ANY,     // the state it leaves is not the one the copies expect, as long as it lasts
-    NOPARTS, // the source is not cut into parts at all
 };
 
 TEST(Parts, WhatAPartCannotTranslateIsTranslatedInOrder) {
@@ -142,7 +141,7 @@ TEST(Parts, WhatAPartCannotTranslateIsTranslatedInOrder) {
         {"the end directive", before + "f12() {\r\n\td0 = 1\r\n\tend\r\n\td0 = 2\r\n}\r\n" + behind, STOP},
         {"a literal between functions", before + "\ta1 = \"between\"\r\n\tPutText(\"shared\\n\")\r\n" + behind, ALL},
         {"a frame register list", before + "f12() {\r\nSAVER d3-d5\r\nWORD n\r\n\tn = 1\r\n}\r\n" + behind, ALL},
-        {"a byte that marks use", before + "; \xff\r\n" + behind, NOPARTS},
+        {"a byte that marks use", before + "; \xff\r\n" + behind, REJOIN},
         // Six pushes of a renamed parameter for a line of 21 bytes: the part's output
         // outgrows the room its copy has for it.
         {"output that outgrows its room",
@@ -159,10 +158,6 @@ TEST(Parts, WhatAPartCannotTranslateIsTranslatedInOrder) {
         const Outcome got = translate(c.text, Parts, c.files);
         same(got, want);
         const auto [made, joined] = parts(got.errors);
-        if (c.after == NOPARTS) {
-            EXPECT_EQ(made, -1);
-            continue;
-        }
         EXPECT_GE(made, 24);
         EXPECT_GE(joined, 11);  // the parts before the departure
         if (c.after == ALL) EXPECT_EQ(joined, made);
