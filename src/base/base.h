@@ -120,6 +120,7 @@ public:
         p.len_ = MARKLEN;
         return p;
     }
+    char markkind() const { return len_ == MARKLEN && tail_[0] == MARK ? tail_[1] : 0; }
     // '-' and n: the offset below a6 of a frame variable's narrow end.
     static Piece minus(std::int64_t n) {
         Piece p("");

@@ -469,8 +469,9 @@ bool header(Context& cx, Call& c) {
             added.param = true;
             v = &added;
         }
-        const Piece out = framepiece(cx, p.name, v->renamed, v->maybe);
-        outcat(cx, out, out.size() > 3 ? std::string_view("\t") : std::string_view("\t\t"), "equ\t", p.offset, "\r\n");
+        const Piece out = framepiece(cx, p.name, v->renamed, v->maybe, true);
+        const std::string_view col = out.markkind() == 'N' ? "" : out.size() > 3 ? "\t" : "\t\t";
+        outcat(cx, out, col, "equ\t", p.offset, "\r\n");
     }
     cx.fn.Infunc = true;
     return true;

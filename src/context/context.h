@@ -329,10 +329,6 @@ struct Labels {
     std::size_t Cutsize = 0;
     std::vector<Cut> Cuts;
     std::size_t Lasthead = SIZE_MAX;
-    // With parts: each name a declaration line or a head's parameter list declares
-    // behind the first head, and where it is declared first. What a part concludes
-    // from it of the frames before it is checked when the part is joined.
-    Viewmap<std::size_t> Declared;
 };
 
 // The variables of the a5 area and of the frames. Only the frame of the function
@@ -488,18 +484,15 @@ struct Abandon {};
 // part cannot know of the parts before it is written as a mark, settled when the parts
 // are joined in order: a block label's number (relative to Lbase), a pool entry (the
 // part's own number), the end of a function's pool, and a frame name's "_X" (the
-// function number relative to Fbase).
+// function number relative to Fbase; for a name only the frames before the part can
+// tell, whether it is renamed at all).
 struct Chunkrun {
     std::uint32_t Lbase = 0, Fbase = 0;
-    std::size_t From = 0;       // where the part starts in the source
     char* Out = nullptr;        // where the part's output goes, Room bytes; null: it is not kept
     std::size_t Room = 0, Used = 0;
     std::size_t Poolend = SIZE_MAX;   // the output's size behind its last pool mark
-    // The names whose "_X" only the frames before the part decide, and what the part
-    // took them to decide (Declared), in the order met.
-    Viewmap<std::uint32_t> Maybes;
+    Viewmap<std::uint32_t> Maybes;    // the names a mark may rename, each with its number
     std::vector<std::string_view> Maybelist;
-    std::vector<bool> Assumed;
     // Obuf's texts, as it hands them on.
     void take(const char* text, std::size_t n) {
         if (Out) {

@@ -70,8 +70,10 @@ std::string localname(const Context& cx, const char* name);
 // The same, as a part of a text to write.
 Piece framename(const Context& cx, std::string_view name);
 // A frame name as the output writes it, given whether it is renamed and, in a part
-// translated beside others, whether only the frames before the part can tell (maybe).
-Piece framepiece(const Context& cx, std::string_view name, bool renamed, bool maybe);
+// translated beside others, whether only the frames before the part can tell (maybe);
+// column: the column behind it follows, written by the join for a short name whose
+// length it alone knows.
+Piece framepiece(const Context& cx, std::string_view name, bool renamed, bool maybe, bool column = false);
 
 // include.cpp
 void loadincl(Context& cx);

@@ -116,27 +116,6 @@ bool endsstruct(const char* p) {
     return std::strncmp(p, "endstruct", 9) == 0;
 }
 
-// With parts: a name declared at p, behind the first head.
-void declared(Pass& ps, std::string_view name, const char* p) {
-    Labels& lab = ps.cx.lab;
-    if (lab.Cutsize && lab.Headseen && !name.empty())
-        lab.Declared.try_emplace(name, static_cast<std::size_t>(p - ps.cx.Sbuf.get()));
-}
-
-// With parts: the names a declaration line declares, from its words behind the
-// keyword up to a comment, each without an array's brackets.
-void declline(Pass& ps, char* p) {
-    for (;;) {
-        while (blank(*p) && *p != '\n') ++p;
-        if (*p == '\n' || *p == ';' || *p == '*') return;
-        char* const e = wordend(p);
-        const auto n = static_cast<std::size_t>(e - p);
-        const void* open = std::memchr(p, '[', n);
-        declared(ps, std::string_view(p, open ? static_cast<std::size_t>(static_cast<const char*>(open) - p) : n), p);
-        p = e;
-    }
-}
-
 // Reads the sizes of a head's parameters from behind its '(' up to the ')', over
 // several lines if need be; returns where the scan stopped.
 char* readparams(Pass& ps, char* p, std::string& args) {
@@ -146,15 +125,9 @@ char* readparams(Pass& ps, char* p, std::string& args) {
         while (p < ps.end && blank(*p) && !(*p == '\n' && !blank(p[1]))) ++p;
         if (p < ps.end && *p == '\n') break;
         if (p >= ps.end || *p == ')' || *p == '{') break;
-        char* const from = p;
         while (p < ps.end && *p != '.' && *p != ')' && *p != '{' && !(*p == '\n' && !blank(p[1]))) ++p;
         if (p < ps.end && *p == '\n') break;
         if (p >= ps.end || *p == ')' || *p == '{') break;
-        if (ps.cx.lab.Cutsize) {  // the parameter's name: behind the comma and blanks before it
-            const char* n = from;
-            while (n < p && (*n == ',' || blank(*n))) ++n;
-            declared(ps, std::string_view(n, static_cast<std::size_t>(p - n)), n);
-        }
         const char c = p[1];
         if (const std::uint8_t n = lettersize(c)) ps.lastsize = n;
         args += static_cast<char>('0' + ps.lastsize);
@@ -200,10 +173,7 @@ char* colword(Pass& ps, char* line) {
     const auto n = static_cast<std::size_t>(end - line);
     char* const next = lineend(end) + 1;
     const std::string_view w(line, n);
-    if (declword(w)) {
-        if (ps.cx.lab.Cutsize) declline(ps, end);
-        return next;
-    }
+    if (declword(w)) return next;
     if (w == "struct") {
         ps.instruct = true;
         return next;

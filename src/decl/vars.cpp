@@ -27,6 +27,7 @@ constexpr std::int64_t ROOMLIMIT = 0x3fffffff;
 
 // The column behind a name: one TAB behind a name of more than 3 characters.
 std::string_view namecol(const Piece& name) {
+    if (name.markkind() == 'N') return "";  // the join writes the column with the name
     return name.size() > 3 ? std::string_view("\t") : std::string_view("\t\t");
 }
 
@@ -100,7 +101,7 @@ void framevar(Context& cx, std::string_view name, std::uint8_t size, bool array,
     const std::uint64_t h = namehash(name);
     const Varentry* v = findlocal(cx, name, h, &idx);
     if (!v) v = &addlocal(cx, name, h, array ? 4 : size, cx.fn.Framesize);
-    const Piece out = framepiece(cx, name, v->renamed, v->maybe);
+    const Piece out = framepiece(cx, name, v->renamed, v->maybe, true);
     outcat(cx, out, namecol(out), "equ\t-", cx.fn.Framesize, "\r\n");
 }
 
@@ -165,23 +166,22 @@ Piece framename(const Context& cx, std::string_view name) {
     return framepiece(cx, name, r, !r && cx.Worker);
 }
 
-Piece framepiece(const Context& cx, std::string_view name, bool renamed, bool maybe) {
+Piece framepiece(const Context& cx, std::string_view name, bool renamed, bool maybe, bool column) {
     Chunkrun* const w = cx.Worker;
     if (!w) return renamed ? Piece::renamed(name, cx.fn.Funcno) : Piece(name);
-    if (maybe) {
-        // Whether a frame before the part declared the name, as the first pass found
-        // the declarations; the join checks it against the frames' names.
-        const std::uint32_t* known = w->Maybes.find(name);
-        if (!known) {
-            const std::size_t* at = cx.lab.Declared.find(name);
-            w->Maybes.try_emplace(name, static_cast<std::uint32_t>(w->Maybelist.size()));
-            w->Maybelist.push_back(name);
-            w->Assumed.push_back(at && *at < w->From);
-            known = w->Maybes.find(name);
-        }
-        renamed = w->Assumed[*known];
+    const std::uint32_t func = cx.fn.Funcno - w->Fbase;
+    if (renamed) return Piece::mark(name, 'X', func);
+    if (!maybe) return Piece(name);
+    std::uint32_t id;
+    if (const std::uint32_t* known = w->Maybes.find(name)) {
+        id = *known;
+    } else {
+        id = static_cast<std::uint32_t>(w->Maybelist.size());
+        w->Maybes.try_emplace(name, id);
+        w->Maybelist.push_back(name);
     }
-    return renamed ? Piece::mark(name, 'X', cx.fn.Funcno - w->Fbase) : Piece(name);
+    // A short name's column depends on whether it is renamed.
+    return Piece::mark(name, column && name.size() <= 3 ? 'N' : 'M', id, func);
 }
 
 std::string localname(const Context& cx, const char* name) {

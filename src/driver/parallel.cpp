@@ -151,9 +151,8 @@ void apply(Context& cx, const Boundary& b) {
 
 // A part's record in the shared memory, written by its copy, then its bytes: the
 // output with its marks, the texts of its pool entries (a length, then the bytes), the
-// names its frames declared (where they stand in the source, and their lengths), and
-// the names whose "_X" it took from the first pass's declarations (where, length, and
-// whether it renamed them). The copy tells through the part's state, kept apart with
+// names its frames declared and the names its marks may rename (where they stand in
+// the source, and their lengths). The copy tells through the part's state, kept apart with
 // the other parts' states, that the record is complete.
 struct Record {
     Boundary entry, exit;
@@ -222,15 +221,13 @@ bool cut(Context& cx, Plan& plan) {
 }
 
 // The parts of a copy start afresh in what the marks settle.
-void fresh(Context& cx, Chunkrun& w, std::size_t from, char* out = nullptr, std::size_t room = 0) {
-    w.From = from;
+void fresh(Context& cx, Chunkrun& w, char* out = nullptr, std::size_t room = 0) {
     w.Out = out;
     w.Room = room;
     w.Used = 0;
     w.Poolend = SIZE_MAX;
     w.Maybes.clear();
     w.Maybelist.clear();
-    w.Assumed.clear();
     w.Lbase = cx.blk.Lcount;
     w.Fbase = cx.fn.Funcno;
     cx.out.Obuf.clear();
@@ -294,8 +291,8 @@ bool keep(Context& cx, const Part& p, Chunkrun& w) {
     }
     r.maybeat = static_cast<std::uint64_t>(at - start);
     r.maybecount = w.Maybelist.size();
-    for (std::size_t i = 0; i < w.Maybelist.size(); ++i)
-        if (!put(where(w.Maybelist[i])) || !put(w.Maybelist[i].size()) || !put(w.Assumed[i])) return false;
+    for (std::string_view v : w.Maybelist)
+        if (!put(where(v)) || !put(v.size())) return false;
     return true;
 }
 
@@ -311,23 +308,38 @@ std::int64_t linesto(const Context& cx, std::size_t& at, std::int64_t& lines, st
     return lines;
 }
 
+// Gives back the pages of a copy's parts from *next on that are joined, up to part
+// upto. The pages go for every process at once, so the copies do it, not the joiner.
+void release(Context& cx, Plan& plan, std::size_t& next, std::size_t upto) {
+    const std::size_t joined = plan.joined->load(std::memory_order_acquire);
+    for (; next < upto && next <= joined; next += plan.copies)
+        cx.os.releaseshared(plan.parts[next].area, plan.parts[next].room);
+}
+
 // A copy's work: every copies-th part from first on. Before a part it translates the
-// last function of the part before, whose end is the state it then expects.
+// last function of the part before, whose end is the state it then expects. It ends
+// when its parts are joined, or when it is ended.
 void copywork(Context& cx, Plan& plan, std::size_t first) {
     Chunkrun w;
     cx.Worker = &w;
     std::size_t counted = 0;  // the line count is known up to here
     std::int64_t lines = 0;
-    for (std::size_t k = first; k < plan.parts.size(); k += plan.copies) {
+    std::size_t unreleased = first;
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
+    std::size_t k = first;
+    for (; k < plan.parts.size(); k += plan.copies) {
         const Part& p = plan.parts[k];
-        while (plan.joined->load(std::memory_order_acquire) + AHEAD * plan.copies < k)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        while (plan.joined->load(std::memory_order_acquire) + AHEAD * plan.copies < k) {
+            release(cx, plan, unreleased, k);
+            pause();
+        }
+        release(cx, plan, unreleased, k);
         const std::size_t before = cx.lab.Cuts[k - 1].before;
         if (k > 1 && before != SIZE_MAX) {
-            fresh(cx, w, before);
+            fresh(cx, w);
             translatepart(cx, before, p.from);
         }
-        fresh(cx, w, p.from, bytes(p), p.room - sizeof(Record));
+        fresh(cx, w, bytes(p), p.room - sizeof(Record));
         Record& r = *new (p.area) Record{};
         cx.Lineno = r.Linesat = linesto(cx, counted, lines, p.from);
         r.entry = boundary(cx);
@@ -340,6 +352,7 @@ void copywork(Context& cx, Plan& plan, std::size_t first) {
         done = done && keep(cx, p, w);
         p.state->store(done ? DONE : GIVENUP, std::memory_order_release);
     }
+    for (release(cx, plan, unreleased, k); unreleased < k; release(cx, plan, unreleased, k)) pause();
 }
 
 std::uint64_t word(const char*& at) {
@@ -353,19 +366,6 @@ std::uint32_t hexof(const char* t, std::size_t from) {
     std::uint32_t v = 0;
     for (std::size_t i = from; i < from + 8; ++i) v = v * 16 + static_cast<std::uint32_t>(t[i] <= '9' ? t[i] - '0' : t[i] - 'a' + 10);
     return v;
-}
-
-// Whether the names a part renamed or not by the first pass's declarations are renamed
-// or not by the frames before it, as their names tell now.
-bool rightnames(const Context& cx, const Part& p) {
-    const Record& r = rec(p);
-    const char* at = bytes(p) + r.maybeat;
-    for (std::size_t i = 0; i < r.maybecount; ++i) {
-        const std::uint64_t where = word(at), n = word(at), renamed = word(at);
-        const std::string_view name(cx.Sbuf.get() + where, n);
-        if ((cx.var.Framenames.position(name, namehash(name)) != Hashindex::NONE) != (renamed != 0)) return false;
-    }
-    return true;
 }
 
 // Writes a part's output with its marks settled, and takes its pool entries, frame
@@ -383,6 +383,14 @@ void join(Context& cx, const Part& p) {
         at += n;
         upto[i + 1] = cx.pool.Cbuf.size();
     }
+    // A name its marks may rename is renamed when a frame before the part declared it.
+    at = bytes(p) + r.maybeat;
+    std::vector<bool> renamed(r.maybecount);
+    for (std::size_t i = 0; i < r.maybecount; ++i) {
+        const std::uint64_t where = word(at), n = word(at);
+        const std::string_view name(cx.Sbuf.get() + where, n);
+        renamed[i] = cx.var.Framenames.position(name, namehash(name)) != Hashindex::NONE;
+    }
     const std::uint32_t lbase = cx.blk.Lcount, fbase = cx.fn.Funcno;
     const char* t = bytes(p);
     const char* const end = t + r.outlen;
@@ -391,12 +399,17 @@ void join(Context& cx, const Part& p) {
         if (!m) m = end;
         if (m > t) outstr(cx, std::string_view(t, static_cast<std::size_t>(m - t)));
         if (m == end) break;
-        const std::uint32_t a = hexof(m, 10);
+        const std::uint32_t b = hexof(m, 2), a = hexof(m, 10);
         switch (m[1]) {
         case 'L': outcat(cx, static_cast<std::uint32_t>(lbase + a)); break;
         case 'C': outcat(cx, number[a]); break;
         case 'P': putconsts(cx, upto[a]); break;
         case 'X': outcat(cx, "_X", fbase + a); break;
+        case 'M':
+        case 'N':
+            if (renamed[a]) outcat(cx, "_X", fbase + b);
+            if (m[1] == 'N') outstr(cx, renamed[a] ? "\t" : "\t\t");
+            break;
         }
         t = m + Piece::MARKLEN;
     }
@@ -466,7 +479,7 @@ bool sidebyside(Context& cx) {
         const Record& r = rec(p);
         const Boundary now = boundary(cx);
         const bool good = done && now.ok && expects(r.entry, now) && r.exit.ok &&
-                          cx.Srcpos == cx.Sbuf.get() + p.from && r.Linesat == cx.Lineno && rightnames(cx, p);
+                          cx.Srcpos == cx.Sbuf.get() + p.from && r.Linesat == cx.Lineno;
         if (good) {
             ++plan.joins;
             join(cx, p);
@@ -479,7 +492,7 @@ bool sidebyside(Context& cx) {
             mainloop(cx, cx.Sbuf.get() + p.to);
             inorder = !(tables(cx) == before);
         }
-        cx.os.releaseshared(p.area, p.room);
+        cx.os.unmapshared(p.area, p.room);  // its copy gives the pages back
         plan.joined->store(k, std::memory_order_release);
     }
     for (int id : ids) cx.os.copyended(id, true);

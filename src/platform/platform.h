@@ -60,9 +60,11 @@ public:
     // Told how a run's parts went: of parts, joined were taken as the copies made them.
     virtual void partsdone(std::size_t, std::size_t) {}
     // n bytes of zeros that the copies started later share with this process; null on
-    // failure. Given back with freeshared; releaseshared lets go of the pages of a part.
+    // failure. Given back with freeshared; releaseshared gives back the pages of a
+    // part for every process, unmapshared only the process's own view of them.
     virtual char* makeshared(std::size_t) { return nullptr; }
     virtual void releaseshared(char*, std::size_t) {}
+    virtual void unmapshared(char*, std::size_t) {}
     virtual void freeshared(char*, std::size_t) {}
     // Starts a copy of this process that runs body and ends; its number, or -1.
     virtual int startcopy(const std::function<void()>&) { return -1; }
@@ -100,6 +102,7 @@ public:
     void partsdone(std::size_t parts, std::size_t joined) override;
     char* makeshared(std::size_t n) override;
     void releaseshared(char* p, std::size_t n) override;
+    void unmapshared(char* p, std::size_t n) override;
     void freeshared(char* p, std::size_t n) override;
     int startcopy(const std::function<void()>& body) override;
     bool copyended(int id, bool kill) override;

@@ -304,6 +304,8 @@ char* PosixPlatform::makeshared(std::size_t n) {
 
 void PosixPlatform::releaseshared(char* p, std::size_t n) { ::madvise(p, n, MADV_REMOVE); }
 
+void PosixPlatform::unmapshared(char* p, std::size_t n) { ::madvise(p, n, MADV_DONTNEED); }
+
 void PosixPlatform::freeshared(char* p, std::size_t n) { ::munmap(p, n); }
 
 int PosixPlatform::startcopy(const std::function<void()>& body) {
