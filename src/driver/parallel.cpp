@@ -232,7 +232,7 @@ void fresh(Context& cx, Chunkrun& w, char* out = nullptr, std::size_t room = 0) 
     w.Fbase = cx.fn.Funcno;
     cx.out.Obuf.clear();
     cx.out.Olast = '\n';
-    cx.pool = Pool{};
+    cx.pool = Pool();
     const bool cur = cx.var.Framefunc == cx.fn.Funcno;
     cx.var.Framenames = Namelist(Hashindex::RARELY);
     cx.var.Framestart = 0;
@@ -383,18 +383,32 @@ void join(Context& cx, const Part& p) {
         at += n;
         upto[i + 1] = cx.pool.Cbuf.size();
     }
+    const auto name = [&cx](const char*& from) {
+        const std::uint64_t where = word(from), n = word(from);
+        return std::string_view(cx.Sbuf.get() + where, n);
+    };
+    std::vector<std::string_view> frames(r.framecount);
+    for (std::string_view& f : frames) f = name(at);
     // A name its marks may rename is renamed when a frame before the part declared it.
-    at = bytes(p) + r.maybeat;
     std::vector<bool> renamed(r.maybecount);
     for (std::size_t i = 0; i < r.maybecount; ++i) {
-        const std::uint64_t where = word(at), n = word(at);
-        const std::string_view name(cx.Sbuf.get() + where, n);
-        renamed[i] = cx.var.Framenames.position(name, namehash(name)) != Hashindex::NONE;
+        const std::string_view n = name(at);
+        renamed[i] = cx.var.Framenames.position(n, namehash(n)) != Hashindex::NONE;
     }
+    // What is read of the part leaves this process's view: what follows its output now,
+    // the output as the join goes (the record's first page stays till the end).
+    char* const tail = p.area + ((sizeof(Record) + r.poolat + 4095) & ~std::size_t{4095});
+    if (tail < p.area + p.room) cx.os.unmapshared(tail, static_cast<std::size_t>(p.area + p.room - tail));
+    char* seen = p.area + 4096;
     const std::uint32_t lbase = cx.blk.Lcount, fbase = cx.fn.Funcno;
     const char* t = bytes(p);
     const char* const end = t + r.outlen;
     while (t < end) {
+        if (t - seen >= 32768) {
+            char* const read = p.area + ((t - p.area) & ~std::ptrdiff_t{4095});
+            cx.os.unmapshared(seen, static_cast<std::size_t>(read - seen));
+            seen = read;
+        }
         const char* m = static_cast<const char*>(std::memchr(t, Piece::MARK, static_cast<std::size_t>(end - t)));
         if (!m) m = end;
         if (m > t) outstr(cx, std::string_view(t, static_cast<std::size_t>(m - t)));
@@ -413,12 +427,7 @@ void join(Context& cx, const Part& p) {
         }
         t = m + Piece::MARKLEN;
     }
-    at = bytes(p) + r.frameat;
-    for (std::size_t i = 0; i < r.framecount; ++i) {
-        const std::uint64_t where = word(at), n = word(at);
-        const std::string_view name(cx.Sbuf.get() + where, n);
-        cx.var.Framenames.enter(name, namehash(name));
-    }
+    for (std::string_view f : frames) cx.var.Framenames.enter(f, namehash(f));
     cx.var.Framestart = static_cast<std::uint32_t>(cx.var.Framenames.size());
     cx.blk.Lcount += r.Labels;
     cx.fn.Funcno += r.Funcs;
@@ -440,6 +449,42 @@ Tables tables(const Context& cx) {
 // The tables the parts share, complete before the copies start, so that none of them
 // fills one in by itself.
 void settletables(Context& cx) { indexread(cx); }
+
+// Waits for part p from its copy owner; true when the copy made it.
+bool waitfor(Context& cx, const Part& p, int owner) {
+    while (p.state->load(std::memory_order_acquire) == PENDING) {
+        if (cx.os.copyended(owner)) break;  // a copy that ended early made what it made
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return p.state->load(std::memory_order_acquire) == DONE;
+}
+
+// Joins the parts in order, each as its copy made it where that is the translation in
+// order, else translated here. Once the tables the copies read have changed, or the
+// text has ended, the rest is left to the caller.
+void joinparts(Context& cx, Plan& plan, const std::vector<int>& ids) {
+    for (std::size_t k = 1; k < plan.parts.size() && !cx.out.Finalwrite; ++k) {
+        const Part& p = plan.parts[k];
+        const bool done = waitfor(cx, p, ids[(k - 1) % plan.copies]);
+        const Record& r = rec(p);
+        const Boundary now = boundary(cx);
+        if (done && now.ok && expects(r.entry, now) && r.exit.ok && cx.Srcpos == cx.Sbuf.get() + p.from &&
+            r.Linesat == cx.Lineno) {
+            ++plan.joins;
+            join(cx, p);
+            cx.Srcpos = cx.Sbuf.get() + p.to;
+        } else {
+            // What the part adds to the tables the copies read (an include, an a5
+            // variable, a structure type) they do not know: the parts behind it are
+            // then translated in order too.
+            const Tables before = tables(cx);
+            mainloop(cx, cx.Sbuf.get() + p.to);
+            if (!(tables(cx) == before)) return;
+        }
+        cx.os.unmapshared(p.area, p.room);  // its copy gives the pages back
+        plan.joined->store(k, std::memory_order_release);
+    }
+}
 
 }  // namespace
 
@@ -466,35 +511,7 @@ bool sidebyside(Context& cx) {
         const int id = cx.os.startcopy([&cx, &plan, i] { copywork(cx, plan, 1 + i); });
         if (id >= 0) ids.push_back(id);
     }
-    bool inorder = ids.size() != plan.copies;  // a copy that did not start: no parts
-    std::size_t k = 1;
-    for (; k < plan.parts.size() && !inorder && !cx.out.Finalwrite; ++k) {
-        const Part& p = plan.parts[k];
-        const int owner = ids[(k - 1) % plan.copies];
-        while (p.state->load(std::memory_order_acquire) == PENDING) {
-            if (cx.os.copyended(owner) && p.state->load(std::memory_order_acquire) == PENDING) break;
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        const bool done = p.state->load(std::memory_order_acquire) == DONE;
-        const Record& r = rec(p);
-        const Boundary now = boundary(cx);
-        const bool good = done && now.ok && expects(r.entry, now) && r.exit.ok &&
-                          cx.Srcpos == cx.Sbuf.get() + p.from && r.Linesat == cx.Lineno;
-        if (good) {
-            ++plan.joins;
-            join(cx, p);
-            cx.Srcpos = cx.Sbuf.get() + p.to;
-        } else {
-            // The part in order, here. What it may add to the tables the copies share
-            // (an include, an a5 variable, a structure type) they do not know: the
-            // parts behind it are then translated in order too.
-            const Tables before = tables(cx);
-            mainloop(cx, cx.Sbuf.get() + p.to);
-            inorder = !(tables(cx) == before);
-        }
-        cx.os.unmapshared(p.area, p.room);  // its copy gives the pages back
-        plan.joined->store(k, std::memory_order_release);
-    }
+    if (ids.size() == plan.copies) joinparts(cx, plan, ids);  // a copy that did not start: no parts
     for (int id : ids) cx.os.copyended(id, true);
     cx.os.partsdone(plan.parts.size(), plan.joins);
     cx.os.freeshared(plan.shared, plan.size);
