@@ -89,7 +89,9 @@ void same(const Outcome& got, const Outcome& want) {
     EXPECT_EQ(got.status, want.status);
     EXPECT_EQ(got.console, want.console) << parting(got.console, want.console);
     ASSERT_EQ(got.output.has_value(), want.output.has_value());
-    if (got.output) EXPECT_EQ(*got.output, *want.output) << parting(*got.output, *want.output);
+    if (got.output) {
+        EXPECT_EQ(*got.output, *want.output) << parting(*got.output, *want.output);
+    }
 }
 
 TEST(Parts, JoinedPartsWriteWhatTheOrderWrites) {
@@ -160,9 +162,12 @@ TEST(Parts, WhatAPartCannotTranslateIsTranslatedInOrder) {
         const auto [made, joined] = parts(got.errors);
         EXPECT_GE(made, 24);
         EXPECT_GE(joined, 11);  // the parts before the departure
-        if (c.after == ALL) EXPECT_EQ(joined, made);
-        if (c.after == REJOIN) EXPECT_GE(joined, made - 3);
-        if (c.after == STOP) EXPECT_LE(joined, 12);
+        switch (c.after) {
+        case ALL: EXPECT_EQ(joined, made); break;
+        case REJOIN: EXPECT_GE(joined, made - 3); break;
+        case STOP: EXPECT_LE(joined, 12); break;
+        case ANY: break;
+        }
     }
 }
 
