@@ -108,17 +108,26 @@ public:
         return p;
     }
     // name, then the mark of a part translated beside others (Chunkrun): MARK, the
-    // kind, and a and b in sixteen hex digits.
+    // kind, then a and b, six bits in each of six bytes from the lowest on, each byte
+    // between '@' and DEL: no mark byte, no line end.
     static constexpr char MARK = '\xff';
-    static constexpr std::size_t MARKLEN = 18;
+    static constexpr std::size_t MARKLEN = 14;
     static Piece mark(std::string_view name, char kind, std::uint32_t a, std::uint32_t b = 0) {
         Piece p(name);
         p.tail_[0] = MARK;
         p.tail_[1] = kind;
-        const std::uint64_t v = (std::uint64_t{b} << 32) | a;
-        for (int i = 0; i < 16; ++i) p.tail_[2 + i] = "0123456789abcdef"[(v >> (60 - 4 * i)) & 15];
+        for (int i = 0; i < 6; ++i) {
+            p.tail_[2 + i] = static_cast<char>(0x40 | ((a >> (6 * i)) & 63));
+            p.tail_[8 + i] = static_cast<char>(0x40 | ((b >> (6 * i)) & 63));
+        }
         p.len_ = MARKLEN;
         return p;
+    }
+    // The value of six bytes of a mark.
+    static std::uint32_t markvalue(const char* at) {
+        std::uint32_t v = 0;
+        for (int i = 5; i >= 0; --i) v = v << 6 | (static_cast<unsigned char>(at[i]) & 63);
+        return v;
     }
     char markkind() const { return len_ == MARKLEN && tail_[0] == MARK ? tail_[1] : 0; }
     // '-' and n: the offset below a6 of a frame variable's narrow end.

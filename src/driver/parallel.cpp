@@ -362,11 +362,6 @@ std::uint64_t word(const char*& at) {
     return v;
 }
 
-std::uint32_t hexof(const char* t, std::size_t from) {
-    std::uint32_t v = 0;
-    for (std::size_t i = from; i < from + 8; ++i) v = v * 16 + static_cast<std::uint32_t>(t[i] <= '9' ? t[i] - '0' : t[i] - 'a' + 10);
-    return v;
-}
 
 // Writes a part's output with its marks settled, and takes its pool entries, frame
 // names and counters into cx, whose state it continues.
@@ -404,7 +399,7 @@ void join(Context& cx, const Part& p) {
     const char* t = bytes(p);
     const char* const end = t + r.outlen;
     while (t < end) {
-        if (t - seen >= 32768) {
+        if (t - seen >= 65536) {
             char* const read = p.area + ((t - p.area) & ~std::ptrdiff_t{4095});
             cx.os.unmapshared(seen, static_cast<std::size_t>(read - seen));
             seen = read;
@@ -413,7 +408,7 @@ void join(Context& cx, const Part& p) {
         if (!m) m = end;
         if (m > t) outstr(cx, std::string_view(t, static_cast<std::size_t>(m - t)));
         if (m == end) break;
-        const std::uint32_t b = hexof(m, 2), a = hexof(m, 10);
+        const std::uint32_t a = Piece::markvalue(m + 2), b = Piece::markvalue(m + 8);
         switch (m[1]) {
         case 'L': outcat(cx, static_cast<std::uint32_t>(lbase + a)); break;
         case 'C': outcat(cx, number[a]); break;
