@@ -285,14 +285,15 @@ bool keep(Context& cx, const Part& p, Chunkrun& w) {
     }
     r.frameat = static_cast<std::uint64_t>(at - start);
     r.framecount = cx.var.Framenames.size();
-    for (std::size_t i = 0; i < cx.var.Framenames.size(); ++i) {
-        const std::string_view v = cx.var.Framenames.view(i);
-        if (!put(where(v)) || !put(v.size())) return false;
-    }
+    // Each with its hash: the joiner then reads no name's bytes, far apart in the
+    // source, unless it finds it.
+    const auto putname = [&](std::string_view v) { return put(where(v)) && put(v.size()) && put(namehash(v)); };
+    for (std::size_t i = 0; i < cx.var.Framenames.size(); ++i)
+        if (!putname(cx.var.Framenames.view(i))) return false;
     r.maybeat = static_cast<std::uint64_t>(at - start);
     r.maybecount = w.Maybelist.size();
     for (std::string_view v : w.Maybelist)
-        if (!put(where(v)) || !put(v.size())) return false;
+        if (!putname(v)) return false;
     return true;
 }
 
@@ -378,17 +379,21 @@ void join(Context& cx, const Part& p) {
         at += n;
         upto[i + 1] = cx.pool.Cbuf.size();
     }
+    struct Name {
+        std::string_view text;
+        std::uint64_t hash;
+    };
     const auto name = [&cx](const char*& from) {
         const std::uint64_t where = word(from), n = word(from);
-        return std::string_view(cx.Sbuf.get() + where, n);
+        return Name{std::string_view(cx.Sbuf.get() + where, n), word(from)};
     };
-    std::vector<std::string_view> frames(r.framecount);
-    for (std::string_view& f : frames) f = name(at);
+    std::vector<Name> frames(r.framecount);
+    for (Name& f : frames) f = name(at);
     // A name its marks may rename is renamed when a frame before the part declared it.
     std::vector<bool> renamed(r.maybecount);
     for (std::size_t i = 0; i < r.maybecount; ++i) {
-        const std::string_view n = name(at);
-        renamed[i] = cx.var.Framenames.position(n, namehash(n)) != Hashindex::NONE;
+        const Name n = name(at);
+        renamed[i] = cx.var.Framenames.position(n.text, n.hash) != Hashindex::NONE;
     }
     // What is read of the part leaves this process's view: what follows its output now,
     // the output as the join goes (the record's first page stays till the end).
@@ -422,7 +427,7 @@ void join(Context& cx, const Part& p) {
         }
         t = m + Piece::MARKLEN;
     }
-    for (std::string_view f : frames) cx.var.Framenames.enter(f, namehash(f));
+    for (const Name& f : frames) cx.var.Framenames.enter(f.text, f.hash);
     cx.var.Framestart = static_cast<std::uint32_t>(cx.var.Framenames.size());
     cx.blk.Lcount += r.Labels;
     cx.fn.Funcno += r.Funcs;
