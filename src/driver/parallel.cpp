@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -175,6 +176,7 @@ struct Plan {
     char* shared = nullptr;
     std::size_t size = 0;
     std::atomic<std::size_t>* joined = nullptr;  // the parts joined so far
+    std::atomic<bool>* stop = nullptr;          // the copies are to end
     unsigned copies = 0;
     std::size_t joins = 0;
 };
@@ -203,13 +205,14 @@ bool cut(Context& cx, Plan& plan) {
     }
     // The count of parts joined and the parts' states first, then the parts' areas,
     // whose pages are touched only as a copy writes them.
-    const std::size_t head = (sizeof(std::atomic<std::size_t>) + plan.parts.size() * sizeof(std::atomic<int>) + 4095) &
-                             ~std::size_t{4095};
+    const std::size_t head =
+        (2 * sizeof(std::atomic<std::size_t>) + plan.parts.size() * sizeof(std::atomic<int>) + 4095) & ~std::size_t{4095};
     plan.size = head + total;
     plan.shared = cx.os.makeshared(plan.size);
     if (!plan.shared) return false;
     plan.joined = new (plan.shared) std::atomic<std::size_t>(0);
-    auto* states = reinterpret_cast<std::atomic<int>*>(plan.shared + sizeof(std::atomic<std::size_t>));
+    plan.stop = new (plan.shared + sizeof(std::atomic<std::size_t>)) std::atomic<bool>(false);
+    auto* states = reinterpret_cast<std::atomic<int>*>(plan.shared + 2 * sizeof(std::atomic<std::size_t>));
     std::size_t off = head;
     for (std::size_t i = 0; i < plan.parts.size(); ++i) {
         Part& p = plan.parts[i];
@@ -450,10 +453,34 @@ Tables tables(const Context& cx) {
 // fills one in by itself.
 void settletables(Context& cx) { indexread(cx); }
 
-// Waits for part p from its copy owner; true when the copy made it.
-bool waitfor(Context& cx, const Part& p, int owner) {
+// The copies' keeper, a process of its own: it starts the copies, so that the joiner
+// starts one process, not one for each copy, and waits for them. The parts a copy that
+// ended early (or never started) has not made it gives up, so that nobody waits for
+// them. It ends when the copies have ended; told to stop, it ends them first. A copy
+// ends with it.
+void keeper(Context& cx, Plan& plan) {
+    std::vector<int> ids(plan.copies);
+    for (unsigned i = 0; i < plan.copies; ++i)
+        ids[i] = cx.os.startcopy([&cx, &plan, i] { copywork(cx, plan, 1 + i); });
+    for (std::size_t left = plan.copies; left > 0;) {
+        const bool stop = plan.stop->load(std::memory_order_acquire);
+        for (unsigned i = 0; i < plan.copies; ++i) {
+            if (ids[i] == INT32_MIN || (ids[i] >= 0 && !cx.os.copyended(ids[i], stop))) continue;
+            for (std::size_t k = 1 + i; k < plan.parts.size(); k += plan.copies) {
+                int pending = PENDING;
+                plan.parts[k].state->compare_exchange_strong(pending, GIVENUP);
+            }
+            ids[i] = INT32_MIN;
+            --left;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+// Waits for part p; true when its copy made it.
+bool waitfor(Context& cx, const Part& p, int keeperid) {
     while (p.state->load(std::memory_order_acquire) == PENDING) {
-        if (cx.os.copyended(owner)) break;  // a copy that ended early made what it made
+        if (cx.os.copyended(keeperid)) break;  // the copies ended with it
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return p.state->load(std::memory_order_acquire) == DONE;
@@ -462,10 +489,10 @@ bool waitfor(Context& cx, const Part& p, int owner) {
 // Joins the parts in order, each as its copy made it where that is the translation in
 // order, else translated here. Once the tables the copies read have changed, or the
 // text has ended, the rest is left to the caller.
-void joinparts(Context& cx, Plan& plan, const std::vector<int>& ids) {
+void joinparts(Context& cx, Plan& plan, int keeperid) {
     for (std::size_t k = 1; k < plan.parts.size() && !cx.out.Finalwrite; ++k) {
         const Part& p = plan.parts[k];
-        const bool done = waitfor(cx, p, ids[(k - 1) % plan.copies]);
+        const bool done = waitfor(cx, p, keeperid);
         const Record& r = rec(p);
         const Boundary now = boundary(cx);
         if (done && now.ok && expects(r.entry, now) && r.exit.ok && cx.Srcpos == cx.Sbuf.get() + p.from &&
@@ -506,13 +533,11 @@ bool sidebyside(Context& cx) {
         return true;
     }
     settletables(cx);
-    std::vector<int> ids;
-    for (unsigned i = 0; i < plan.copies; ++i) {
-        const int id = cx.os.startcopy([&cx, &plan, i] { copywork(cx, plan, 1 + i); });
-        if (id >= 0) ids.push_back(id);
-    }
-    if (ids.size() == plan.copies) joinparts(cx, plan, ids);  // a copy that did not start: no parts
-    for (int id : ids) cx.os.copyended(id, true);
+    const int keeperid = cx.os.startcopy([&cx, &plan] { keeper(cx, plan); });
+    if (keeperid >= 0) joinparts(cx, plan, keeperid);
+    // The keeper ends the copies and waits for them, then ends itself: none is left.
+    plan.stop->store(true, std::memory_order_release);
+    while (!cx.os.copyended(keeperid)) std::this_thread::sleep_for(std::chrono::microseconds(50));
     cx.os.partsdone(plan.parts.size(), plan.joins);
     cx.os.freeshared(plan.shared, plan.size);
     if (!cx.out.Finalwrite) mainloop(cx);  // what is left in order, and the text's end

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <sys/types.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,7 @@ private:
     std::FILE* console_;
     int lasterr_ = 0;
     std::unique_ptr<Writebehind> behind_;  // the writer of the file createtemp made
+    std::vector<pid_t> copies_;            // the copies started and not yet waited for
     bool behind(int fd) const;
 };
 

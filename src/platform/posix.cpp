@@ -311,8 +311,10 @@ void PosixPlatform::freeshared(char* p, std::size_t n) { ::munmap(p, n); }
 int PosixPlatform::startcopy(const std::function<void()>& body) {
     std::fflush(console_);
     const pid_t pid = ::fork();
+    if (pid > 0) copies_.push_back(pid);
     if (pid != 0) return pid < 0 ? -1 : static_cast<int>(pid);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a copy never outlives the run
+    copies_.clear();                     // its own copies, if it starts any
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a copy never outlives the one that started it
     Haspending = 0;                      // nor removes the run's output
     try {
         body();
@@ -321,11 +323,16 @@ int PosixPlatform::startcopy(const std::function<void()>& body) {
     ::_exit(0);
 }
 
+// A copy is waited for once: its number is not asked again, nor signalled, once it
+// may be another process's.
 bool PosixPlatform::copyended(int id, bool kill) {
-    if (kill) ::kill(static_cast<pid_t>(id), SIGKILL);
+    const auto live = std::find(copies_.begin(), copies_.end(), static_cast<pid_t>(id));
+    if (live == copies_.end()) return true;
+    if (kill) ::kill(*live, SIGKILL);
     int status = 0;
-    const pid_t r = ::waitpid(static_cast<pid_t>(id), &status, kill ? 0 : WNOHANG);
-    return r != 0;
+    if (::waitpid(*live, &status, kill ? 0 : WNOHANG) == 0) return false;
+    copies_.erase(live);
+    return true;
 }
 
 }  // namespace tavik
