@@ -449,9 +449,6 @@ Tables tables(const Context& cx) {
     return {cx.var.Vptr.size(), i.Incl.size(), i.Inclnext, i.Equindexed, i.Stypes.size()};
 }
 
-// The tables the parts share, complete before the copies start, so that none of them
-// fills one in by itself.
-void settletables(Context& cx) { indexread(cx); }
 
 // The copies' keeper, a process of its own: it starts the copies, so that the joiner
 // starts one process, not one for each copy, and waits for them. The parts a copy that
@@ -532,7 +529,8 @@ bool sidebyside(Context& cx) {
         cx.os.freeshared(plan.shared, plan.size);
         return true;
     }
-    settletables(cx);
+    // The equates' index complete before the copies start: none fills it in by itself.
+    indexread(cx);
     const int keeperid = cx.os.startcopy([&cx, &plan] { keeper(cx, plan); });
     if (keeperid >= 0) joinparts(cx, plan, keeperid);
     // The keeper ends the copies and waits for them, then ends itself: none is left.

@@ -46,18 +46,22 @@ const Tokcase tokcases[] = {
      BM_OPEN | BM_COLON | BM_CLOSE | BM_DOT | BM_PLUS},
 };
 
+// Where a scan of case c, which returned next, left the reading and the token's marks.
+void expectpassed(Textcx& t, const Tokcase& c, char* next) {
+    EXPECT_EQ(t.offset(next), c.next);
+    EXPECT_EQ(t.cx.L.Eol, c.eol);
+    if (c.tokend < 0)
+        EXPECT_EQ(t.cx.Tokend, nullptr);
+    else
+        EXPECT_EQ(t.offset(t.cx.Tokend), c.tokend);
+    EXPECT_EQ(t.cx.Tokmarks, c.marks);
+}
+
 TEST(Nexttok, CutsReturnsAndRecords) {
     for (const Tokcase& c : tokcases) {
         SCOPED_TRACE(c.name);
         Textcx t(c.text);
-        char* next = nexttok(t.cx, t.at(c.start));
-        EXPECT_EQ(t.offset(next), c.next);
-        EXPECT_EQ(t.cx.L.Eol, c.eol);
-        if (c.tokend < 0)
-            EXPECT_EQ(t.cx.Tokend, nullptr);
-        else
-            EXPECT_EQ(t.offset(t.cx.Tokend), c.tokend);
-        EXPECT_EQ(t.cx.Tokmarks, c.marks);
+        expectpassed(t, c, nexttok(t.cx, t.at(c.start)));
         EXPECT_EQ(cuts(t), c.saved);
         if (c.tokend >= 0) {
             EXPECT_EQ(std::string_view(t.at(c.start), c.token.size()), c.token);
@@ -73,14 +77,7 @@ TEST(Skiptok, PassesLikeNexttokAndCutsNothing) {
     for (const Tokcase& c : tokcases) {
         SCOPED_TRACE(c.name);
         Textcx t(c.text);
-        char* next = skiptok(t.cx, t.at(c.start));
-        EXPECT_EQ(t.offset(next), c.next);
-        EXPECT_EQ(t.cx.L.Eol, c.eol);
-        if (c.tokend < 0)
-            EXPECT_EQ(t.cx.Tokend, nullptr);
-        else
-            EXPECT_EQ(t.offset(t.cx.Tokend), c.tokend);
-        EXPECT_EQ(t.cx.Tokmarks, c.marks);
+        expectpassed(t, c, skiptok(t.cx, t.at(c.start)));
         EXPECT_TRUE(t.cx.Savech.empty());
         EXPECT_EQ(t.bytes(), std::string(c.text) + std::string(10, '\n'));
     }
