@@ -233,6 +233,9 @@ void syncout(Context& cx);
 inline void flushcheck(Context& cx) {
     if (cx.out.Obuf.size() > cx.out.Omark) putfile(cx);
 }
+// Writes n bytes of the memory the copies of a translation side by side share with
+// it, behind everything before; the last byte written is the caller's to keep.
+void putshared(Context& cx, const char* at, std::size_t n);
 void finalwrite(Context& cx);
 void dropoutput(Context& cx);  // removes a half-written output after a failure
 // A part's pool mark stands where the pool's lines end, each in its line end, or where

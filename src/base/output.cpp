@@ -16,21 +16,29 @@ void unwrite(Context& cx, std::size_t n) {
 
 namespace {
 
-// Writes text to the output file with one write request, repeated only for what a
-// short write left over; the file is made at the first write.
+// The output file, made at the first write.
+void openout(Context& cx) {
+    if (cx.out.Oopen) return;
+    cx.out.Ofile = cx.os.createtemp(cx.Pathbuf, cx.out.Otemp);
+    if (cx.out.Ofile < 0) fatal(cx, MS_OPEN, cx.Pathbuf.c_str(), cx.os.errtext().c_str());
+    cx.out.Oopen = true;
+}
+
+// Writes n bytes at text with one write request of write, repeated only for what a
+// short write left over.
+template <class Write>
+void writeall(Context& cx, const char* text, std::size_t n, const Write& write) {
+    openout(cx);
+    for (std::size_t done = 0; done < n;) {
+        const long long put = write(text + done, n - done);
+        if (put <= 0) fatal(cx, MS_WRITE, cx.Pathbuf.c_str());
+        done += static_cast<std::size_t>(put);
+    }
+}
+
 void writeout(Context& cx, std::string_view text) {
-    if (!cx.out.Oopen) {
-        cx.out.Ofile = cx.os.createtemp(cx.Pathbuf, cx.out.Otemp);
-        if (cx.out.Ofile < 0)
-            fatal(cx, MS_OPEN, cx.Pathbuf.c_str(), cx.os.errtext().c_str());
-        cx.out.Oopen = true;
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const long long n = cx.os.writesome(cx.out.Ofile, text.data() + done, text.size() - done);
-        if (n <= 0) fatal(cx, MS_WRITE, cx.Pathbuf.c_str());
-        done += static_cast<std::size_t>(n);
-    }
+    writeall(cx, text.data(), text.size(),
+             [&cx](const char* at, std::size_t n) { return cx.os.writesome(cx.out.Ofile, at, n); });
     if (!text.empty()) cx.out.Olast = text.back();
 }
 
@@ -59,6 +67,11 @@ void putlong(Context& cx, std::string_view text) {
         return;
     }
     writeout(cx, text);
+}
+
+void putshared(Context& cx, const char* at, std::size_t n) {
+    if (!cx.out.Obuf.empty()) putfile(cx);
+    writeall(cx, at, n, [&cx](const char* from, std::size_t left) { return cx.os.writeshared(cx.out.Ofile, from, left); });
 }
 
 void finalwrite(Context& cx) {

@@ -115,6 +115,8 @@ void putconsts(Context& cx) {
         outcat(cx, Piece::mark("", 'P', static_cast<std::uint32_t>(cx.pool.Cbuf.size())));
         cx.pool.Cpos = cx.pool.Cbuf.size();
         cx.Worker->Poolend = cx.Worker->Used + cx.out.Obuf.size();
+        cx.Worker->Pools[0] = cx.Worker->Pools[1];
+        cx.Worker->Pools[1] = cx.pool.Cbuf.size();
         return;
     }
     putconsts(cx, cx.pool.Cbuf.size());
@@ -124,14 +126,16 @@ void putconsts(Context& cx, std::size_t upto) {
     if (cx.pool.Cpos >= upto) return;
     outstr(cx, "\r\n\r\n");
     // Entries are written once and in order, so each one's label is its number.
-    for (; cx.pool.Cpos < upto; ++cx.pool.Cpos) {
-        // Written up to a NUL byte the literal held, if it held one.
-        const char* const text = cx.pool.Cbuf[cx.pool.Cpos].data();
-        if (cx.pool.Cpos < 10)
-            outcat(cx, "_c", cx.pool.Cpos, "\t\tdc.b\t", text, "\r\n");
-        else
-            outcat(cx, "_c", cx.pool.Cpos, "\tdc.b\t", text, "\r\n");
-    }
+    for (; cx.pool.Cpos < upto; ++cx.pool.Cpos) constline(cx, cx.pool.Cpos, cx.pool.Cbuf[cx.pool.Cpos]);
+}
+
+void constline(Context& cx, std::size_t n, std::string_view text) {
+    // Written up to a NUL byte the literal held, if it held one.
+    text = text.substr(0, text.find('\0'));
+    if (n < 10)
+        outcat(cx, "_c", n, "\t\tdc.b\t", text, "\r\n");
+    else
+        outcat(cx, "_c", n, "\tdc.b\t", text, "\r\n");
 }
 
 }  // namespace tavik

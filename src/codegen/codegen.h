@@ -96,6 +96,7 @@ void blockend(Context& cx);  // a '}' after blanks
 void funcend(Context& cx);   // a '}' in column 1
 void putconsts(Context& cx); // the string constants not yet written
 void putconsts(Context& cx, std::size_t upto);  // those before entry upto
+void constline(Context& cx, std::size_t n, std::string_view text);  // the line of entry n
 
 // call.cpp: calls and function heads
 void callfunc(Context& cx, char* text, char* open);

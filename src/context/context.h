@@ -491,6 +491,7 @@ struct Chunkrun {
     char* Out = nullptr;        // where the part's output goes, Room bytes; null: it is not kept
     std::size_t Room = 0, Used = 0;
     std::size_t Poolend = SIZE_MAX;   // the output's size behind its last pool mark
+    std::size_t Pools[2] = {SIZE_MAX, SIZE_MAX};  // the values of its last two pool marks
     Viewmap<std::uint32_t> Maybes;    // the names a mark may rename, each with its number
     std::vector<std::string_view> Maybelist;
     // Obuf's texts, as it hands them on.

@@ -1,11 +1,13 @@
 // Translation side by side. A large source is cut at function heads into parts; the
 // part before the first cut is translated here, then copies of this process translate
 // the other parts, each from the state it expects at its part's start, into memory
-// they share with this one. The parts are joined here in order: what a part could not
-// know of the parts before it (label and pool numbers, function numbers, renamed frame
-// names, the pool entries a function's end writes) it wrote as marks, settled now; the
-// state it expected must be the state the part before it left, or the part is
-// translated here again, in order, as if there were no copies.
+// they share with this one. What a part could not know of the parts before it (label
+// and pool numbers, function numbers, renamed frame names, the pool entries a
+// function's end writes) it wrote as marks. The parts are settled here in order: the
+// state a part expected must be the state the part before it left, or the part is
+// translated here again, in order, as if there were no copies; a settled part's copy
+// then writes its output with the numbers settled, and the output is written here in
+// order without this process reading its bytes.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -161,8 +163,34 @@ struct Record {
     std::int64_t Linesat = 0, Lineno = 0;  // the line count at its start and at its end
     std::uint64_t outlen = 0, poolcount = 0, framecount = 0, maybecount = 0;
     std::uint64_t poolat = 0, frameat = 0, maybeat = 0;  // where each list starts in its bytes
+    std::uint64_t Pools[2] = {};  // the values of its last two pool marks (Chunkrun)
+    std::uint64_t settleat = 0;   // where the join puts what it settled, in its bytes
+    std::uint64_t finallen = 0;   // the bytes of its output settled, once written
 };
-enum { PENDING, DONE, GIVENUP };
+// A part goes from PENDING to DONE or GIVENUP (its copy), from DONE to SETTLED or
+// TAKEN (the join), from SETTLED to RENDERING and on to RENDERED or UNRENDERED (its
+// copy), or to TAKEN (the join, when its copy has ended). The join writes a TAKEN or
+// UNRENDERED part's output itself.
+enum { PENDING, DONE, GIVENUP, SETTLED, RENDERING, RENDERED, UNRENDERED, TAKEN };
+
+// What the join settled for a part's marks, as the join keeps it and as its copy reads
+// it: the head, then the run's numbers of the part's pool entries, then for each name
+// its marks may rename whether it is renamed.
+struct Settlehead {
+    std::uint32_t lbase = 0, fbase = 0;
+    std::uint64_t cpos = 0, poolbase = 0;  // the pool's first entry not written, and its size, at the start
+};
+struct Settled {
+    Settlehead head;
+    std::vector<std::uint32_t> number;
+    std::vector<std::uint8_t> renamed;
+    int last = -1;  // the last byte of the part's output settled; -1: only writing it tells
+};
+
+// Where a part's output settled goes in its bytes, behind what the join settled.
+std::size_t renderat(const Record& r) {
+    return (r.settleat + sizeof(Settlehead) + 4 * r.poolcount + r.maybecount + 63) & ~std::size_t{63};
+}
 
 struct Part {
     std::size_t from, to;  // the source bytes
@@ -177,6 +205,7 @@ struct Plan {
     std::size_t size = 0;
     std::atomic<std::size_t>* joined = nullptr;  // the parts joined so far
     std::atomic<bool>* stop = nullptr;          // the copies are to end
+    std::atomic<bool>* gone = nullptr;          // for each copy, whether it has ended
     unsigned copies = 0;
     std::size_t joins = 0;
 };
@@ -197,26 +226,30 @@ bool cut(Context& cx, Plan& plan) {
     std::size_t total = 0;
     for (std::size_t i = 0; i + 1 < at.size(); ++i) {
         const std::size_t n = at[i + 1] - at[i];
-        // Output takes a few times the bytes of its source, calls up to five; a part
-        // whose output outgrows its room is translated in order.
-        const std::size_t room = (sizeof(Record) + 6 * n + (64 << 10) + 4095) & ~std::size_t{4095};
+        // Output takes a few times the bytes of its source, calls up to five, and the
+        // output settled takes as much again; a part whose output outgrows its room is
+        // translated in order, one whose output settled does not fit is written here.
+        const std::size_t room = (sizeof(Record) + 12 * n + (128 << 10) + 4095) & ~std::size_t{4095};
         plan.parts.push_back({at[i], at[i + 1], nullptr, room, nullptr});
         total += room;
     }
-    // The count of parts joined and the parts' states first, then the parts' areas,
-    // whose pages are touched only as a copy writes them.
-    const std::size_t head =
-        (2 * sizeof(std::atomic<std::size_t>) + plan.parts.size() * sizeof(std::atomic<int>) + 4095) & ~std::size_t{4095};
+    // The count of parts joined, the parts' states and the copies' ends first, then the
+    // parts' areas, whose pages are touched only as they are written.
+    const std::size_t states = 2 * sizeof(std::atomic<std::size_t>);
+    const std::size_t gone = states + plan.parts.size() * sizeof(std::atomic<int>);
+    const std::size_t head = (gone + plan.parts.size() * sizeof(std::atomic<bool>) + 4095) & ~std::size_t{4095};
     plan.size = head + total;
     plan.shared = cx.os.makeshared(plan.size);
     if (!plan.shared) return false;
     plan.joined = new (plan.shared) std::atomic<std::size_t>(0);
     plan.stop = new (plan.shared + sizeof(std::atomic<std::size_t>)) std::atomic<bool>(false);
-    auto* states = reinterpret_cast<std::atomic<int>*>(plan.shared + 2 * sizeof(std::atomic<std::size_t>));
+    auto* const state = reinterpret_cast<std::atomic<int>*>(plan.shared + states);
+    plan.gone = reinterpret_cast<std::atomic<bool>*>(plan.shared + gone);
     std::size_t off = head;
     for (std::size_t i = 0; i < plan.parts.size(); ++i) {
         Part& p = plan.parts[i];
-        p.state = new (states + i) std::atomic<int>(PENDING);
+        p.state = new (state + i) std::atomic<int>(PENDING);
+        new (plan.gone + i) std::atomic<bool>(false);
         p.area = plan.shared + off;
         off += p.room;
     }
@@ -229,6 +262,7 @@ void fresh(Context& cx, Chunkrun& w, char* out = nullptr, std::size_t room = 0) 
     w.Room = room;
     w.Used = 0;
     w.Poolend = SIZE_MAX;
+    w.Pools[0] = w.Pools[1] = SIZE_MAX;
     w.Maybes.clear();
     w.Maybelist.clear();
     w.Lbase = cx.blk.Lcount;
@@ -297,6 +331,9 @@ bool keep(Context& cx, const Part& p, Chunkrun& w) {
     r.maybecount = w.Maybelist.size();
     for (std::string_view v : w.Maybelist)
         if (!putname(v)) return false;
+    r.Pools[0] = w.Pools[0];
+    r.Pools[1] = w.Pools[1];
+    r.settleat = (static_cast<std::uint64_t>(at - start) + 7) & ~std::uint64_t{7};
     return true;
 }
 
@@ -320,24 +357,222 @@ void release(Context& cx, Plan& plan, std::size_t& next, std::size_t upto) {
         cx.os.releaseshared(plan.parts[next].area, plan.parts[next].room);
 }
 
+std::uint64_t word(const char*& at) {
+    std::uint64_t v;
+    std::memcpy(&v, at, 8);
+    at += 8;
+    return v;
+}
+
+char digit(std::uint32_t v) { return static_cast<char>('0' + v % 10); }
+
+// The run's pool size once the part's first a entries are in it, for each a.
+std::vector<std::size_t> pooluptos(const Settled& s) {
+    std::vector<std::size_t> upto(s.number.size() + 1, s.head.poolbase);
+    for (std::size_t i = 0; i < s.number.size(); ++i) upto[i + 1] = upto[i] + (s.number[i] >= s.head.poolbase);
+    return upto;
+}
+
+// Writes a part's output with its marks settled by s; textof(j) is the text of the
+// run's pool entry j, for the entries from s.head.cpos on.
+template <class Text>
+void render(Context& cx, const Part& p, const Settled& s, const Text& textof) {
+    const Record& r = rec(p);
+    const std::vector<std::size_t> upto = pooluptos(s);
+    std::size_t cpos = s.head.cpos;
+    const std::uint32_t lbase = s.head.lbase, fbase = s.head.fbase;
+    const char* t = bytes(p);
+    const char* const end = t + r.outlen;
+    while (t < end) {
+        const char* m = static_cast<const char*>(std::memchr(t, Piece::MARK, static_cast<std::size_t>(end - t)));
+        if (!m) m = end;
+        if (m > t) outstr(cx, std::string_view(t, static_cast<std::size_t>(m - t)));
+        if (m == end) break;
+        const std::uint32_t a = Piece::markvalue(m + 2), b = Piece::markvalue(m + 8);
+        switch (m[1]) {
+        case 'L': outcat(cx, static_cast<std::uint32_t>(lbase + a)); break;
+        case 'C': outcat(cx, s.number.at(a)); break;
+        case 'P': {
+            const std::size_t to = upto[std::min<std::size_t>(a, s.number.size())];
+            if (cpos >= to) break;
+            outstr(cx, "\r\n\r\n");
+            for (; cpos < to; ++cpos) constline(cx, cpos, textof(cpos));
+            break;
+        }
+        case 'X': outcat(cx, "_X", fbase + a); break;
+        case 'M':
+        case 'N': {
+            const bool renamed = s.renamed.at(a);
+            if (renamed) outcat(cx, "_X", fbase + b);
+            if (m[1] == 'N') outstr(cx, renamed ? "\t" : "\t\t");
+            break;
+        }
+        }
+        t = m + Piece::MARKLEN;
+    }
+}
+
+// The last byte of a part's output settled, told from the mark its output ends with,
+// if it does; before: the last byte before the part; -1 where only writing it tells.
+int settledlast(const Part& p, const Settled& s, const std::vector<std::size_t>& upto, char before) {
+    const Record& r = rec(p);
+    const char* const t = bytes(p);
+    const std::size_t n = r.outlen;
+    const auto byte = [](char c) { return static_cast<int>(static_cast<unsigned char>(c)); };
+    if (n == 0) return byte(before);
+    if (n < Piece::MARKLEN || t[n - Piece::MARKLEN] != Piece::MARK) return byte(t[n - 1]);
+    const char* const m = t + n - Piece::MARKLEN;
+    // What the mark may leave last: the byte before it, unless that ends a mark too.
+    const int prior = m == t ? byte(before)
+                      : m - t >= static_cast<std::ptrdiff_t>(Piece::MARKLEN) && m[-static_cast<std::ptrdiff_t>(Piece::MARKLEN)] == Piece::MARK
+                          ? -1
+                          : byte(m[-1]);
+    const std::uint32_t a = Piece::markvalue(m + 2), b = Piece::markvalue(m + 8);
+    const auto at = [&upto](std::uint64_t v) { return upto[std::min<std::uint64_t>(v, upto.size() - 1)]; };
+    switch (m[1]) {
+    case 'L': return digit(s.head.lbase + a);
+    case 'C': return a < s.number.size() ? digit(s.number[a]) : -1;
+    case 'X': return digit(s.head.fbase + a);
+    case 'N': return '\t';
+    case 'M': return a >= s.renamed.size() ? -1 : s.renamed[a] ? digit(s.head.fbase + b) : prior;
+    case 'P': {  // the part's last pool mark: it writes entries unless those before it did
+        const std::size_t from = r.Pools[0] == SIZE_MAX ? s.head.cpos : std::max<std::size_t>(s.head.cpos, at(r.Pools[0]));
+        return from < at(r.Pools[1]) ? '\n' : prior;
+    }
+    }
+    return -1;
+}
+
+// Takes a part's pool entries, frame names and counters into cx, whose state it
+// continues as if the part's output were written, and keeps in s what its marks take.
+// True when its copy can write its output: it needs no pool entry from before the part,
+// and what was settled fits in its bytes, where it is put for the copy.
+bool settle(Context& cx, const Part& p, Settled& s) {
+    const Record& r = rec(p);
+    const char* at = bytes(p) + r.poolat;
+    s.head = {cx.blk.Lcount, cx.fn.Funcno, cx.pool.Cpos, cx.pool.Cbuf.size()};
+    // Its pool entries, as numbers of the run's pool; each new one takes the next number.
+    bool inorder = true;
+    s.number.resize(r.poolcount);
+    for (std::size_t i = 0; i < r.poolcount; ++i) {
+        const std::uint64_t n = word(at);
+        const std::size_t size = cx.pool.Cbuf.size();
+        s.number[i] = poolentry(cx.pool, std::string_view(at, n));
+        at += n;
+        inorder = inorder && (cx.pool.Cbuf.size() > size) == (s.number[i] >= s.head.poolbase);
+    }
+    struct Name {
+        std::string_view text;
+        std::uint64_t hash;
+    };
+    const auto name = [&cx](const char*& from) {
+        const std::uint64_t where = word(from), n = word(from);
+        return Name{std::string_view(cx.Sbuf.get() + where, n), word(from)};
+    };
+    std::vector<Name> frames(r.framecount);
+    for (Name& f : frames) f = name(at);
+    // A name its marks may rename is renamed when a frame before the part declared it.
+    s.renamed.resize(r.maybecount);
+    for (std::size_t i = 0; i < r.maybecount; ++i) {
+        const Name n = name(at);
+        s.renamed[i] = cx.var.Framenames.position(n.text, n.hash) != Hashindex::NONE;
+    }
+    const std::vector<std::size_t> upto = pooluptos(s);
+    if (r.Pools[1] != SIZE_MAX)
+        cx.pool.Cpos = std::max(cx.pool.Cpos, upto[std::min<std::size_t>(r.Pools[1], r.poolcount)]);
+    s.last = settledlast(p, s, upto, lastbyte(cx));
+    for (const Name& f : frames) cx.var.Framenames.enter(f.text, f.hash);
+    cx.var.Framestart = static_cast<std::uint32_t>(cx.var.Framenames.size());
+    cx.blk.Lcount += r.Labels;
+    cx.fn.Funcno += r.Funcs;
+    cx.Lineno = r.Lineno;
+    apply(cx, r.exit);
+    if (s.last >= 0) cx.out.Olast = static_cast<char>(s.last);
+    if (!inorder || s.head.cpos != s.head.poolbase || s.last < 0 || renderat(r) + sizeof(Record) >= p.room) return false;
+    char* const to = bytes(p) + r.settleat;
+    std::memcpy(to, &s.head, sizeof s.head);
+    std::memcpy(to + sizeof s.head, s.number.data(), 4 * s.number.size());
+    std::memcpy(to + sizeof s.head + 4 * s.number.size(), s.renamed.data(), s.renamed.size());
+    return true;
+}
+
+// The copy's part p, settled: its output settled is written behind what was settled;
+// false when it does not fit.
+bool renderpart(Context& cx, const Part& p) {
+    Record& r = rec(p);
+    const char* from = bytes(p) + r.settleat;
+    Settled s;
+    std::memcpy(&s.head, from, sizeof s.head);
+    s.number.resize(r.poolcount);
+    s.renamed.resize(r.maybecount);
+    std::memcpy(s.number.data(), from + sizeof s.head, 4 * s.number.size());
+    std::memcpy(s.renamed.data(), from + sizeof s.head + 4 * s.number.size(), s.renamed.size());
+    // The texts of the entries new to the run, which are all it writes.
+    std::vector<std::string_view> fresh;
+    const char* at = bytes(p) + r.poolat;
+    for (std::size_t i = 0; i < r.poolcount; ++i) {
+        const std::uint64_t n = word(at);
+        if (s.number[i] >= s.head.poolbase) fresh.emplace_back(at, n);
+        at += n;
+    }
+    Chunkrun w;
+    w.Out = bytes(p) + renderat(r);
+    w.Room = p.room - sizeof(Record) - renderat(r);
+    Chunkrun* const was = cx.Worker;
+    cx.Worker = &w;
+    cx.out.Obuf.clear();
+    bool done = false;
+    try {
+        render(cx, p, s, [&](std::size_t j) {
+            if (j - s.head.poolbase >= fresh.size()) throw Abandon{};
+            return fresh[j - s.head.poolbase];
+        });
+        putfile(cx);
+        done = true;
+    } catch (const Abandon&) {
+    } catch (const std::bad_alloc&) {
+    } catch (const std::out_of_range&) {
+    }
+    cx.out.Obuf.clear();
+    cx.Worker = was;
+    r.finallen = w.Used;
+    return done;
+}
+
+// Writes the output of the copy's parts from *next on, up to part upto, that are
+// settled, in order.
+void renderready(Context& cx, Plan& plan, std::size_t& next, std::size_t upto) {
+    for (; next < upto; next += plan.copies) {
+        const Part& p = plan.parts[next];
+        int state = p.state->load(std::memory_order_acquire);
+        if (state == DONE) return;  // settled later
+        if (state != SETTLED || !p.state->compare_exchange_strong(state, RENDERING, std::memory_order_acquire)) continue;
+        int rendering = RENDERING;
+        p.state->compare_exchange_strong(rendering, renderpart(cx, p) ? RENDERED : UNRENDERED, std::memory_order_release);
+    }
+}
+
 // A copy's work: every copies-th part from first on. Before a part it translates the
-// last function of the part before, whose end is the state it then expects. It ends
-// when its parts are joined, or when it is ended.
+// last function of the part before, whose end is the state it then expects. Between
+// parts it writes the output of those settled. It ends when its parts are joined, or
+// when it is ended.
 void copywork(Context& cx, Plan& plan, std::size_t first) {
     Chunkrun w;
     cx.Worker = &w;
     std::size_t counted = 0;  // the line count is known up to here
     std::int64_t lines = 0;
-    std::size_t unreleased = first;
-    const auto pause = [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
+    std::size_t unreleased = first, unrendered = first;
+    const auto pause = [](int us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); };
     std::size_t k = first;
     for (; k < plan.parts.size(); k += plan.copies) {
         const Part& p = plan.parts[k];
         while (plan.joined->load(std::memory_order_acquire) + AHEAD * plan.copies < k) {
             release(cx, plan, unreleased, k);
-            pause();
+            renderready(cx, plan, unrendered, k);
+            pause(200);
         }
         release(cx, plan, unreleased, k);
+        renderready(cx, plan, unrendered, k);
         const std::size_t before = cx.lab.Cuts[k - 1].before;
         if (k > 1 && before != SIZE_MAX) {
             fresh(cx, w);
@@ -356,87 +591,10 @@ void copywork(Context& cx, Plan& plan, std::size_t first) {
         done = done && keep(cx, p, w);
         p.state->store(done ? DONE : GIVENUP, std::memory_order_release);
     }
-    for (release(cx, plan, unreleased, k); unreleased < k; release(cx, plan, unreleased, k)) pause();
-}
-
-std::uint64_t word(const char*& at) {
-    std::uint64_t v;
-    std::memcpy(&v, at, 8);
-    at += 8;
-    return v;
-}
-
-
-// Writes a part's output with its marks settled, and takes its pool entries, frame
-// names and counters into cx, whose state it continues.
-void join(Context& cx, const Part& p) {
-    const Record& r = rec(p);
-    const char* at = bytes(p) + r.poolat;
-    // Its pool entries, as numbers of the run's pool, and the pool's size behind each.
-    std::vector<std::uint32_t> number(r.poolcount);
-    std::vector<std::size_t> upto(r.poolcount + 1);
-    upto[0] = cx.pool.Cbuf.size();
-    for (std::size_t i = 0; i < r.poolcount; ++i) {
-        const std::uint64_t n = word(at);
-        number[i] = poolentry(cx.pool, std::string_view(at, n));
-        at += n;
-        upto[i + 1] = cx.pool.Cbuf.size();
+    for (release(cx, plan, unreleased, k); unreleased < k; release(cx, plan, unreleased, k)) {
+        renderready(cx, plan, unrendered, k);
+        pause(50);
     }
-    struct Name {
-        std::string_view text;
-        std::uint64_t hash;
-    };
-    const auto name = [&cx](const char*& from) {
-        const std::uint64_t where = word(from), n = word(from);
-        return Name{std::string_view(cx.Sbuf.get() + where, n), word(from)};
-    };
-    std::vector<Name> frames(r.framecount);
-    for (Name& f : frames) f = name(at);
-    // A name its marks may rename is renamed when a frame before the part declared it.
-    std::vector<bool> renamed(r.maybecount);
-    for (std::size_t i = 0; i < r.maybecount; ++i) {
-        const Name n = name(at);
-        renamed[i] = cx.var.Framenames.position(n.text, n.hash) != Hashindex::NONE;
-    }
-    // What is read of the part leaves this process's view: what follows its output now,
-    // the output as the join goes (the record's first page stays till the end).
-    char* const tail = p.area + ((sizeof(Record) + r.poolat + 4095) & ~std::size_t{4095});
-    if (tail < p.area + p.room) cx.os.unmapshared(tail, static_cast<std::size_t>(p.area + p.room - tail));
-    char* seen = p.area + 4096;
-    const std::uint32_t lbase = cx.blk.Lcount, fbase = cx.fn.Funcno;
-    const char* t = bytes(p);
-    const char* const end = t + r.outlen;
-    while (t < end) {
-        if (t - seen >= 65536) {
-            char* const read = p.area + ((t - p.area) & ~std::ptrdiff_t{4095});
-            cx.os.unmapshared(seen, static_cast<std::size_t>(read - seen));
-            seen = read;
-        }
-        const char* m = static_cast<const char*>(std::memchr(t, Piece::MARK, static_cast<std::size_t>(end - t)));
-        if (!m) m = end;
-        if (m > t) outstr(cx, std::string_view(t, static_cast<std::size_t>(m - t)));
-        if (m == end) break;
-        const std::uint32_t a = Piece::markvalue(m + 2), b = Piece::markvalue(m + 8);
-        switch (m[1]) {
-        case 'L': outcat(cx, static_cast<std::uint32_t>(lbase + a)); break;
-        case 'C': outcat(cx, number[a]); break;
-        case 'P': putconsts(cx, upto[a]); break;
-        case 'X': outcat(cx, "_X", fbase + a); break;
-        case 'M':
-        case 'N':
-            if (renamed[a]) outcat(cx, "_X", fbase + b);
-            if (m[1] == 'N') outstr(cx, renamed[a] ? "\t" : "\t\t");
-            break;
-        }
-        t = m + Piece::MARKLEN;
-    }
-    for (const Name& f : frames) cx.var.Framenames.enter(f.text, f.hash);
-    cx.var.Framestart = static_cast<std::uint32_t>(cx.var.Framenames.size());
-    cx.blk.Lcount += r.Labels;
-    cx.fn.Funcno += r.Funcs;
-    cx.Lineno = r.Lineno;
-    apply(cx, r.exit);
-    flushcheck(cx);
 }
 
 // The sizes of the tables a copy reads but never changes.
@@ -449,12 +607,11 @@ Tables tables(const Context& cx) {
     return {cx.var.Vptr.size(), i.Incl.size(), i.Inclnext, i.Equindexed, i.Stypes.size()};
 }
 
-
 // The copies' keeper, a process of its own: it starts the copies, so that the joiner
-// starts one process, not one for each copy, and waits for them. The parts a copy that
-// ended early (or never started) has not made it gives up, so that nobody waits for
-// them. It ends when the copies have ended; told to stop, it ends them first. A copy
-// ends with it.
+// starts one process, not one for each copy, and waits for them. A copy that ended
+// early (or never started) is told gone, and the parts it has not made are given up,
+// so that nobody waits for them. It ends when the copies have ended; told to stop, it
+// ends them first. A copy ends with it.
 void keeper(Context& cx, Plan& plan) {
     std::vector<int> ids(plan.copies);
     for (unsigned i = 0; i < plan.copies; ++i)
@@ -463,6 +620,7 @@ void keeper(Context& cx, Plan& plan) {
         const bool stop = plan.stop->load(std::memory_order_acquire);
         for (unsigned i = 0; i < plan.copies; ++i) {
             if (ids[i] == INT32_MIN || (ids[i] >= 0 && !cx.os.copyended(ids[i], stop))) continue;
+            plan.gone[i].store(true, std::memory_order_release);
             for (std::size_t k = 1 + i; k < plan.parts.size(); k += plan.copies) {
                 int pending = PENDING;
                 plan.parts[k].state->compare_exchange_strong(pending, GIVENUP);
@@ -474,41 +632,100 @@ void keeper(Context& cx, Plan& plan) {
     }
 }
 
-// Waits for part p; true when its copy made it.
-bool waitfor(Context& cx, const Part& p, int keeperid) {
-    while (p.state->load(std::memory_order_acquire) == PENDING) {
-        if (cx.os.copyended(keeperid)) break;  // the copies ended with it
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    return p.state->load(std::memory_order_acquire) == DONE;
-}
+// The join: parts settled in order, and their output written in order once it is there.
+struct Joiner {
+    Context& cx;
+    Plan& plan;
+    int keeperid;
+    std::vector<Settled> settled;
+    std::size_t written = 1;  // the parts before it are written
 
-// Joins the parts in order, each as its copy made it where that is the translation in
-// order, else translated here. Once the tables the copies read have changed, or the
-// text has ended, the rest is left to the caller.
-void joinparts(Context& cx, Plan& plan, int keeperid) {
-    for (std::size_t k = 1; k < plan.parts.size() && !cx.out.Finalwrite; ++k) {
+    // Whether part k's copy can no longer write its output: it, or all copies, ended.
+    bool copygone(std::size_t k) {
+        return plan.gone[(k - 1) % plan.copies].load(std::memory_order_acquire) || cx.os.copyended(keeperid);
+    }
+
+    // Writes the next part settled once its output is there; false while it is not.
+    bool writenext() {
+        const std::size_t k = written;
         const Part& p = plan.parts[k];
-        const bool done = waitfor(cx, p, keeperid);
-        const Record& r = rec(p);
-        const Boundary now = boundary(cx);
-        if (done && now.ok && expects(r.entry, now) && r.exit.ok && cx.Srcpos == cx.Sbuf.get() + p.from &&
-            r.Linesat == cx.Lineno) {
-            ++plan.joins;
-            join(cx, p);
-            cx.Srcpos = cx.Sbuf.get() + p.to;
+        Settled& s = settled[k];
+        int state = p.state->load(std::memory_order_acquire);
+        if ((state == SETTLED || state == RENDERING) && copygone(k)) {
+            p.state->store(TAKEN, std::memory_order_release);
+            state = TAKEN;
+        }
+        if (state == RENDERED) {
+            putshared(cx, bytes(p) + renderat(rec(p)), rec(p).finallen);
+        } else if (state == TAKEN || state == UNRENDERED) {
+            // Written here, from the state settled after it: the last byte stays that
+            // of the last part settled, unless only this write tells it.
+            const char last = cx.out.Olast;
+            render(cx, p, s, [this](std::size_t j) { return cx.pool.Cbuf[j]; });
+            putfile(cx);
+            if (s.last >= 0) cx.out.Olast = last;
         } else {
+            return false;
+        }
+        cx.os.unmapshared(p.area, p.room);  // its copy gives the pages back
+        plan.joined->store(k, std::memory_order_release);
+        s = Settled();
+        ++written;
+        return true;
+    }
+
+    void writeupto(std::size_t upto) {
+        while (written < upto)
+            if (!writenext()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+
+    // Waits for part k's copy to make it, writing meanwhile the parts there are; true
+    // when its copy made it.
+    bool waitfor(std::size_t k) {
+        const Part& p = plan.parts[k];
+        while (p.state->load(std::memory_order_acquire) == PENDING) {
+            if (written < k && writenext()) continue;
+            if (cx.os.copyended(keeperid)) break;  // the copies ended with it
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        return p.state->load(std::memory_order_acquire) == DONE;
+    }
+
+    // Joins the parts in order, each as its copy made it where that is the translation
+    // in order, else translated here. Once the tables the copies read have changed, or
+    // the text has ended, the rest is left to the caller.
+    void run() {
+        settled.resize(plan.parts.size());
+        std::size_t k = 1;
+        for (; k < plan.parts.size() && !cx.out.Finalwrite; ++k) {
+            const Part& p = plan.parts[k];
+            const bool done = waitfor(k);
+            const Record& r = rec(p);
+            const Boundary now = boundary(cx);
+            if (done && now.ok && expects(r.entry, now) && r.exit.ok && cx.Srcpos == cx.Sbuf.get() + p.from &&
+                r.Linesat == cx.Lineno) {
+                if (!cx.out.Obuf.empty()) putfile(cx);  // it goes before the part
+                ++plan.joins;
+                p.state->store(settle(cx, p, settled[k]) ? SETTLED : TAKEN, std::memory_order_release);
+                cx.Srcpos = cx.Sbuf.get() + p.to;
+                if (settled[k].last < 0) writeupto(k + 1);
+                continue;
+            }
+            if (done) p.state->store(TAKEN, std::memory_order_release);
+            writeupto(k);
             // What the part adds to the tables the copies read (an include, an a5
             // variable, a structure type) they do not know: the parts behind it are
             // then translated in order too.
             const Tables before = tables(cx);
             mainloop(cx, cx.Sbuf.get() + p.to);
+            cx.os.unmapshared(p.area, p.room);
+            plan.joined->store(k, std::memory_order_release);
+            written = k + 1;
             if (!(tables(cx) == before)) return;
         }
-        cx.os.unmapshared(p.area, p.room);  // its copy gives the pages back
-        plan.joined->store(k, std::memory_order_release);
+        writeupto(k);
     }
-}
+};
 
 }  // namespace
 
@@ -532,7 +749,7 @@ bool sidebyside(Context& cx) {
     // The equates' index complete before the copies start: none fills it in by itself.
     indexread(cx);
     const int keeperid = cx.os.startcopy([&cx, &plan] { keeper(cx, plan); });
-    if (keeperid >= 0) joinparts(cx, plan, keeperid);
+    if (keeperid >= 0) Joiner{cx, plan, keeperid, {}}.run();
     // The keeper ends the copies and waits for them, then ends itself: none is left.
     plan.stop->store(true, std::memory_order_release);
     while (!cx.os.copyended(keeperid)) std::this_thread::sleep_for(std::chrono::microseconds(50));

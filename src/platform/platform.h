@@ -67,6 +67,9 @@ public:
     virtual void releaseshared(char*, std::size_t) {}
     virtual void unmapshared(char*, std::size_t) {}
     virtual void freeshared(char*, std::size_t) {}
+    // As writesome, for bytes of the shared memory: where the system can, they are
+    // written without being mapped into this process.
+    virtual long long writeshared(int fd, const char* buf, std::size_t n) { return writesome(fd, buf, n); }
     // Starts a copy of this process that runs body and ends; its number, or -1.
     virtual int startcopy(const std::function<void()>&) { return -1; }
     // Whether a copy has ended; kill: ends it first. The copy is waited for once ended.
@@ -105,6 +108,7 @@ public:
     void releaseshared(char* p, std::size_t n) override;
     void unmapshared(char* p, std::size_t n) override;
     void freeshared(char* p, std::size_t n) override;
+    long long writeshared(int fd, const char* buf, std::size_t n) override;
     int startcopy(const std::function<void()>& body) override;
     bool copyended(int id, bool kill) override;
 
@@ -113,6 +117,10 @@ private:
     int lasterr_ = 0;
     std::unique_ptr<Writebehind> behind_;  // the writer of the file createtemp made
     std::vector<pid_t> copies_;            // the copies started and not yet waited for
+    // The shared memory and the file behind it, -1 where it has none.
+    char* shared_ = nullptr;
+    std::size_t sharedsize_ = 0;
+    int sharedfd_ = -1;
     bool behind(int fd) const;
 };
 

@@ -297,16 +297,55 @@ void PosixPlatform::partsdone(std::size_t parts, std::size_t joined) {
     std::fprintf(stderr, "tavik: %zu parts, %zu joined\n", parts - 1, joined);
 }
 
+// Memory with a file behind it, where the system has such files: what the copies wrote
+// there is then written to the output without this process mapping it.
 char* PosixPlatform::makeshared(std::size_t n) {
+    const int fd = ::memfd_create("tavik-parts", MFD_CLOEXEC);
+    if (fd >= 0 && ::ftruncate(fd, static_cast<off_t>(n)) == 0) {
+        void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_NORESERVE, fd, 0);
+        if (p != MAP_FAILED) {
+            shared_ = static_cast<char*>(p);
+            sharedsize_ = n;
+            sharedfd_ = fd;
+            return shared_;
+        }
+    }
+    if (fd >= 0) ::close(fd);
     void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     return p == MAP_FAILED ? nullptr : static_cast<char*>(p);
+}
+
+long long PosixPlatform::writeshared(int fd, const char* buf, std::size_t n) {
+    if (sharedfd_ < 0 || buf < shared_ || n > static_cast<std::size_t>(shared_ + sharedsize_ - buf))
+        return writesome(fd, buf, n);
+    const auto at = static_cast<std::uint64_t>(buf - shared_);
+    if (behind(fd)) {
+        if (behind_->putfrom(sharedfd_, at, n)) return static_cast<long long>(n);
+        lasterr_ = behind_->failure();
+        return -1;
+    }
+    char piece[32768];
+    const std::size_t want = std::min(n, sizeof piece);
+    const int err = readpiece(sharedfd_, piece, want, at);
+    if (err) {
+        lasterr_ = err;
+        return -1;
+    }
+    return writesome(fd, piece, want);
 }
 
 void PosixPlatform::releaseshared(char* p, std::size_t n) { ::madvise(p, n, MADV_REMOVE); }
 
 void PosixPlatform::unmapshared(char* p, std::size_t n) { ::madvise(p, n, MADV_DONTNEED); }
 
-void PosixPlatform::freeshared(char* p, std::size_t n) { ::munmap(p, n); }
+void PosixPlatform::freeshared(char* p, std::size_t n) {
+    ::munmap(p, n);
+    if (p != shared_) return;
+    ::close(sharedfd_);
+    shared_ = nullptr;
+    sharedsize_ = 0;
+    sharedfd_ = -1;
+}
 
 int PosixPlatform::startcopy(const std::function<void()>& body) {
     std::fflush(console_);

@@ -1,6 +1,7 @@
 // The output's write-behind thread. Pieces are written in order, each with write
 // requests of its own, exactly as they were handed over; after the first failure
 // nothing more is written and every later request fails with it.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -32,6 +33,17 @@ int writepiece(int fd, const char* buf, std::size_t n) {
 }
 
 }  // namespace
+
+int readpiece(int fd, char* buf, std::size_t n, std::uint64_t at) {
+    for (std::size_t done = 0; done < n;) {
+        const ssize_t got = ::pread(fd, buf + done, n - done, static_cast<off_t>(at + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return EIO;
+        done += static_cast<std::size_t>(got);
+    }
+    return 0;
+}
 
 Writebehind::Writebehind(int fd, std::string replaced) : fd_(fd), thread_([this] { run(); }) {
     if (!replaced.empty()) dropper_ = std::thread([path = std::move(replaced)] { dropold(path); });
@@ -67,6 +79,28 @@ bool Writebehind::put(const char* buf, std::size_t n) {
     l.lock();
     ++count_;
     if (idle_ && count_ >= BATCH) work_.notify_one();
+    return true;
+}
+
+bool Writebehind::putfrom(int src, std::uint64_t at, std::size_t n) {
+    std::unique_lock<std::mutex> l(lock_);
+    for (std::size_t done = 0; done < n;) {
+        room_.wait(l, [this] { return count_ < SLOTS || failure_; });
+        if (failure_) return false;
+        Slot& s = slots_[(first_ + count_) % SLOTS];
+        const std::size_t want = std::min(PIECE, n - done);
+        l.unlock();
+        const int err = readpiece(src, s.bytes.get(), want, at + done);
+        l.lock();
+        if (err) {
+            failure_ = err;
+            return false;
+        }
+        s.size = want;
+        ++count_;
+        if (idle_ && count_ >= BATCH) work_.notify_one();
+        done += want;
+    }
     return true;
 }
 

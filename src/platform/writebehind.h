@@ -6,12 +6,16 @@
 #include <array>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 namespace tavik {
+
+// Reads n bytes at offset at of fd into buf; 0, or the errno of the failure.
+int readpiece(int fd, char* buf, std::size_t n, std::uint64_t at);
 
 class Writebehind {
 public:
@@ -29,6 +33,8 @@ public:
     // Writes n bytes behind what was handed over: a copy of a piece goes to the thread;
     // a longer text is written at once. False when this or an earlier write failed.
     bool put(const char* buf, std::size_t n);
+    // As put, for n bytes read from file src at offset at, a piece at a time.
+    bool putfrom(int src, std::uint64_t at, std::size_t n);
     // Waits until everything handed over is in the file; false when a write failed.
     bool settle();
     // The errno of the first write that failed, 0 while none did.
