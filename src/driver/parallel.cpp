@@ -160,7 +160,9 @@ void apply(Context& cx, const Boundary& b) {
 struct Record {
     Boundary entry, exit;
     std::uint32_t Labels = 0, Funcs = 0;  // the block labels and functions it took
-    std::int64_t Linesat = 0, Lineno = 0;  // the line count at its start and at its end
+    // The lines it took: a copy counts from 0 at its part's start, since a line's number
+    // shows only in a report, and a copy that reports gives the part up.
+    std::int64_t Lines = 0;
     std::uint64_t outlen = 0, poolcount = 0, framecount = 0, maybecount = 0;
     std::uint64_t poolat = 0, frameat = 0, maybeat = 0;  // where each list starts in its bytes
     std::uint64_t Pools[2] = {};  // the values of its last two pool marks (Chunkrun)
@@ -337,18 +339,6 @@ bool keep(Context& cx, const Part& p, Chunkrun& w) {
     return true;
 }
 
-// The line count at where, counted on from a count known at an earlier place.
-std::int64_t linesto(const Context& cx, std::size_t& at, std::int64_t& lines, std::size_t where) {
-    const char* p = cx.Sbuf.get() + at;
-    const char* const end = cx.Sbuf.get() + where;
-    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
-        ++lines;
-        ++p;
-    }
-    at = where;
-    return lines;
-}
-
 // Gives back the pages of a copy's parts from *next on that are joined, up to part
 // upto. The pages go for every process at once, so the copies do it, not the joiner.
 void release(Context& cx, Plan& plan, std::size_t& next, std::size_t upto) {
@@ -485,7 +475,7 @@ bool settle(Context& cx, const Part& p, Settled& s) {
     cx.var.Framestart = static_cast<std::uint32_t>(cx.var.Framenames.size());
     cx.blk.Lcount += r.Labels;
     cx.fn.Funcno += r.Funcs;
-    cx.Lineno = r.Lineno;
+    cx.Lineno += r.Lines;
     apply(cx, r.exit);
     if (s.last >= 0) cx.out.Olast = static_cast<char>(s.last);
     if (!inorder || s.head.cpos != s.head.poolbase || s.last < 0 || renderat(r) + sizeof(Record) >= p.room) return false;
@@ -559,8 +549,6 @@ void renderready(Context& cx, Plan& plan, std::size_t& next, std::size_t upto) {
 void copywork(Context& cx, Plan& plan, std::size_t first) {
     Chunkrun w;
     cx.Worker = &w;
-    std::size_t counted = 0;  // the line count is known up to here
-    std::int64_t lines = 0;
     std::size_t unreleased = first, unrendered = first;
     const auto pause = [](int us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); };
     std::size_t k = first;
@@ -580,14 +568,14 @@ void copywork(Context& cx, Plan& plan, std::size_t first) {
         }
         fresh(cx, w, bytes(p), p.room - sizeof(Record));
         Record& r = *new (p.area) Record{};
-        cx.Lineno = r.Linesat = linesto(cx, counted, lines, p.from);
+        cx.Lineno = 0;
         r.entry = boundary(cx);
         const char* const text = cx.Sbuf.get() + p.from;
         bool done = !std::memchr(text, Piece::MARK, p.to - p.from) && translatepart(cx, p.from, p.to);
         r.exit = boundary(cx);
         r.Labels = cx.blk.Lcount - w.Lbase;
         r.Funcs = cx.fn.Funcno - w.Fbase;
-        r.Lineno = cx.Lineno;
+        r.Lines = cx.Lineno;
         done = done && keep(cx, p, w);
         p.state->store(done ? DONE : GIVENUP, std::memory_order_release);
     }
@@ -702,8 +690,7 @@ struct Joiner {
             const bool done = waitfor(k);
             const Record& r = rec(p);
             const Boundary now = boundary(cx);
-            if (done && now.ok && expects(r.entry, now) && r.exit.ok && cx.Srcpos == cx.Sbuf.get() + p.from &&
-                r.Linesat == cx.Lineno) {
+            if (done && now.ok && expects(r.entry, now) && r.exit.ok && cx.Srcpos == cx.Sbuf.get() + p.from) {
                 if (!cx.out.Obuf.empty()) putfile(cx);  // it goes before the part
                 ++plan.joins;
                 p.state->store(settle(cx, p, settled[k]) ? SETTLED : TAKEN, std::memory_order_release);
