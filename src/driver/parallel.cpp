@@ -169,11 +169,13 @@ struct Record {
     std::uint64_t settleat = 0;   // where the join puts what it settled, in its bytes
     std::uint64_t finallen = 0;   // the bytes of its output settled, once written
 };
-// A part goes from PENDING to DONE or GIVENUP (its copy), from DONE to SETTLED or
-// TAKEN (the join), from SETTLED to RENDERING and on to RENDERED or UNRENDERED (its
-// copy), or to TAKEN (the join, when its copy has ended). The join writes a TAKEN or
-// UNRENDERED part's output itself.
-enum { PENDING, DONE, GIVENUP, SETTLED, RENDERING, RENDERED, UNRENDERED, TAKEN };
+// A part goes from PENDING to CLAIMED by a copy, which takes it to DONE or GIVENUP;
+// the join takes it from DONE to SETTLED or TAKEN; from SETTLED a copy takes it to
+// RENDERING and on to RENDERED or UNRENDERED. The join writes a TAKEN or UNRENDERED
+// part's output itself. The keeper gives up the parts a copy that ended had CLAIMED,
+// and leaves to the join those it was RENDERING.
+enum { PENDING, DONE, GIVENUP, SETTLED, RENDERED, UNRENDERED, TAKEN };
+constexpr int CLAIMED = 100, RENDERING = 200;  // plus the copy's number
 
 // What the join settled for a part's marks, as the join keeps it and as its copy reads
 // it: the head, then the run's numbers of the part's pool entries, then for each name
@@ -205,9 +207,10 @@ struct Plan {
     std::vector<Part> parts;
     char* shared = nullptr;
     std::size_t size = 0;
-    std::atomic<std::size_t>* joined = nullptr;  // the parts joined so far
-    std::atomic<bool>* stop = nullptr;          // the copies are to end
-    std::atomic<bool>* gone = nullptr;          // for each copy, whether it has ended
+    std::atomic<std::size_t>* joined = nullptr;  // the parts written so far
+    std::atomic<std::size_t>* passed = nullptr;  // the parts settled or translated in order so far
+    std::atomic<std::size_t>* next = nullptr;    // no part before it is left to claim
+    std::atomic<bool>* stop = nullptr;           // the copies are to end
     unsigned copies = 0;
     std::size_t joins = 0;
 };
@@ -235,23 +238,23 @@ bool cut(Context& cx, Plan& plan) {
         plan.parts.push_back({at[i], at[i + 1], nullptr, room, nullptr});
         total += room;
     }
-    // The count of parts joined, the parts' states and the copies' ends first, then the
-    // parts' areas, whose pages are touched only as they are written.
-    const std::size_t states = 2 * sizeof(std::atomic<std::size_t>);
-    const std::size_t gone = states + plan.parts.size() * sizeof(std::atomic<int>);
-    const std::size_t head = (gone + plan.parts.size() * sizeof(std::atomic<bool>) + 4095) & ~std::size_t{4095};
+    // The counts and the parts' states first, then the parts' areas, whose pages are
+    // touched only as they are written.
+    const std::size_t states = 4 * sizeof(std::atomic<std::size_t>);
+    const std::size_t head = (states + plan.parts.size() * sizeof(std::atomic<int>) + 4095) & ~std::size_t{4095};
     plan.size = head + total;
     plan.shared = cx.os.makeshared(plan.size);
     if (!plan.shared) return false;
-    plan.joined = new (plan.shared) std::atomic<std::size_t>(0);
-    plan.stop = new (plan.shared + sizeof(std::atomic<std::size_t>)) std::atomic<bool>(false);
+    auto* const count = reinterpret_cast<std::atomic<std::size_t>*>(plan.shared);
+    plan.joined = new (count) std::atomic<std::size_t>(0);
+    plan.passed = new (count + 1) std::atomic<std::size_t>(0);
+    plan.next = new (count + 2) std::atomic<std::size_t>(1);
+    plan.stop = new (count + 3) std::atomic<bool>(false);
     auto* const state = reinterpret_cast<std::atomic<int>*>(plan.shared + states);
-    plan.gone = reinterpret_cast<std::atomic<bool>*>(plan.shared + gone);
     std::size_t off = head;
     for (std::size_t i = 0; i < plan.parts.size(); ++i) {
         Part& p = plan.parts[i];
         p.state = new (state + i) std::atomic<int>(PENDING);
-        new (plan.gone + i) std::atomic<bool>(false);
         p.area = plan.shared + off;
         off += p.room;
     }
@@ -295,6 +298,7 @@ bool translatepart(Context& cx, std::size_t from, std::size_t to) {
     if (!done) {
         cx.var.Lcptr.clear();
         cx.var.Lcindex.clear();
+        cx.Linebuf.clear();  // a report given up leaves it
         apply(cx, start);
     }
     return done;
@@ -339,12 +343,13 @@ bool keep(Context& cx, const Part& p, Chunkrun& w) {
     return true;
 }
 
-// Gives back the pages of a copy's parts from *next on that are joined, up to part
-// upto. The pages go for every process at once, so the copies do it, not the joiner.
-void release(Context& cx, Plan& plan, std::size_t& next, std::size_t upto) {
+// Gives back the pages of the parts a copy translated, in order from mine[*next] on,
+// that are written. The pages go for every process at once, so the copies do it, not
+// the joiner.
+void release(Context& cx, Plan& plan, const std::vector<std::size_t>& mine, std::size_t& next) {
     const std::size_t joined = plan.joined->load(std::memory_order_acquire);
-    for (; next < upto && next <= joined; next += plan.copies)
-        cx.os.releaseshared(plan.parts[next].area, plan.parts[next].room);
+    for (; next < mine.size() && mine[next] <= joined; ++next)
+        cx.os.releaseshared(plan.parts[mine[next]].area, plan.parts[mine[next]].room);
 }
 
 std::uint64_t word(const char*& at) {
@@ -529,43 +534,70 @@ bool renderpart(Context& cx, const Part& p) {
     return done;
 }
 
-// Writes the output of the copy's parts from *next on, up to part upto, that are
-// settled, in order.
-void renderready(Context& cx, Plan& plan, std::size_t& next, std::size_t upto) {
-    for (; next < upto; next += plan.copies) {
-        const Part& p = plan.parts[next];
-        int state = p.state->load(std::memory_order_acquire);
-        if (state == DONE) return;  // settled later
-        if (state != SETTLED || !p.state->compare_exchange_strong(state, RENDERING, std::memory_order_acquire)) continue;
-        int rendering = RENDERING;
+// Writes the output of every part settled that no copy writes yet, from part *from
+// on, lowest first; the parts before *from are then all past being settled.
+void renderready(Context& cx, Plan& plan, unsigned self, std::size_t& from) {
+    const std::size_t passed = plan.passed->load(std::memory_order_acquire);
+    for (; from <= passed; ++from) {
+        const Part& p = plan.parts[from];
+        int state = SETTLED;
+        if (!p.state->compare_exchange_strong(state, RENDERING + static_cast<int>(self), std::memory_order_acquire))
+            continue;
+        int rendering = RENDERING + static_cast<int>(self);
         p.state->compare_exchange_strong(rendering, renderpart(cx, p) ? RENDERED : UNRENDERED, std::memory_order_release);
     }
 }
 
-// A copy's work: every copies-th part from first on. Before a part it translates the
-// last function of the part before, whose end is the state it then expects. Between
-// parts it writes the output of those settled. It ends when its parts are joined, or
-// when it is ended.
-void copywork(Context& cx, Plan& plan, std::size_t first) {
+// Claims the first part no copy has claimed, from k on; the part's number, or the
+// count of parts when none is left.
+std::size_t claim(Plan& plan, unsigned self, std::size_t k) {
+    for (; k < plan.parts.size(); ++k) {
+        int pending = PENDING;
+        if (!plan.parts[k].state->compare_exchange_strong(pending, CLAIMED + static_cast<int>(self))) continue;
+        std::size_t next = plan.next->load(std::memory_order_relaxed);
+        while (next < k + 1 && !plan.next->compare_exchange_weak(next, k + 1)) {
+        }
+        return k;
+    }
+    return k;
+}
+
+// A copy's work: the parts settled to write out first, then the next part left. Before
+// a part it translates the last function of the part before, whose end is the state it
+// then expects. It ends when no part is left to translate and the join has settled
+// every part it did not translate itself, or when it is ended.
+void copywork(Context& cx, Plan& plan, unsigned self) {
     Chunkrun w;
     cx.Worker = &w;
-    std::size_t unreleased = first, unrendered = first;
+    std::vector<std::size_t> mine;  // the parts it translated
+    std::size_t unreleased = 0, from = 1;
     const auto pause = [](int us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); };
-    std::size_t k = first;
-    for (; k < plan.parts.size(); k += plan.copies) {
-        const Part& p = plan.parts[k];
-        while (plan.joined->load(std::memory_order_acquire) + AHEAD * plan.copies < k) {
-            release(cx, plan, unreleased, k);
-            renderready(cx, plan, unrendered, k);
-            pause(200);
+    const std::size_t last = plan.parts.size() - 1;
+    for (;;) {
+        renderready(cx, plan, self, from);
+        release(cx, plan, mine, unreleased);
+        const std::size_t next = plan.next->load(std::memory_order_acquire);
+        if (next > last) {
+            if (from > last) break;
+            pause(50);
+            continue;
         }
-        release(cx, plan, unreleased, k);
-        renderready(cx, plan, unrendered, k);
+        if (next > plan.joined->load(std::memory_order_acquire) + AHEAD * plan.copies) {
+            pause(200);
+            continue;
+        }
+        const std::size_t k = claim(plan, self, next);
+        if (k > last) continue;
+        const Part& p = plan.parts[k];
+        // After the part before, translated here, the copy is in the state it left; a
+        // function is never translated twice by one copy, which would take it for one
+        // defined twice.
         const std::size_t before = cx.lab.Cuts[k - 1].before;
-        if (k > 1 && before != SIZE_MAX) {
+        if (k > 1 && before != SIZE_MAX && (mine.empty() || mine.back() != k - 1)) {
             fresh(cx, w);
             translatepart(cx, before, p.from);
         }
+        mine.push_back(k);
         fresh(cx, w, bytes(p), p.room - sizeof(Record));
         Record& r = *new (p.area) Record{};
         cx.Lineno = 0;
@@ -578,10 +610,6 @@ void copywork(Context& cx, Plan& plan, std::size_t first) {
         r.Lines = cx.Lineno;
         done = done && keep(cx, p, w);
         p.state->store(done ? DONE : GIVENUP, std::memory_order_release);
-    }
-    for (release(cx, plan, unreleased, k); unreleased < k; release(cx, plan, unreleased, k)) {
-        renderready(cx, plan, unrendered, k);
-        pause(50);
     }
 }
 
@@ -596,27 +624,27 @@ Tables tables(const Context& cx) {
 }
 
 // The copies' keeper, a process of its own: it starts the copies, so that the joiner
-// starts one process, not one for each copy, and waits for them. A copy that ended
-// early (or never started) is told gone, and the parts it has not made are given up,
-// so that nobody waits for them. It ends when the copies have ended; told to stop, it
-// ends them first. A copy ends with it.
+// starts one process, not one for each copy, and waits for them. Of a copy that ended
+// early (or never started), the parts it had claimed are given up and those it was
+// writing out are left to the joiner, so that nobody waits for them. It ends when the
+// copies have ended; told to stop, it ends them first, all at once. A copy ends with it.
 void keeper(Context& cx, Plan& plan) {
     std::vector<int> ids(plan.copies);
     for (unsigned i = 0; i < plan.copies; ++i)
-        ids[i] = cx.os.startcopy([&cx, &plan, i] { copywork(cx, plan, 1 + i); });
+        ids[i] = cx.os.startcopy([&cx, &plan, i] { copywork(cx, plan, i); });
     for (std::size_t left = plan.copies; left > 0;) {
         const bool stop = plan.stop->load(std::memory_order_acquire);
         for (unsigned i = 0; i < plan.copies; ++i) {
             if (ids[i] == INT32_MIN || (ids[i] >= 0 && !cx.os.copyended(ids[i], stop))) continue;
-            plan.gone[i].store(true, std::memory_order_release);
-            for (std::size_t k = 1 + i; k < plan.parts.size(); k += plan.copies) {
-                int pending = PENDING;
-                plan.parts[k].state->compare_exchange_strong(pending, GIVENUP);
+            for (const Part& p : plan.parts) {
+                int claimed = CLAIMED + static_cast<int>(i), rendering = RENDERING + static_cast<int>(i);
+                p.state->compare_exchange_strong(claimed, GIVENUP);
+                p.state->compare_exchange_strong(rendering, TAKEN);
             }
             ids[i] = INT32_MIN;
             --left;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (left > 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 }
 
@@ -628,18 +656,13 @@ struct Joiner {
     std::vector<Settled> settled;
     std::size_t written = 1;  // the parts before it are written
 
-    // Whether part k's copy can no longer write its output: it, or all copies, ended.
-    bool copygone(std::size_t k) {
-        return plan.gone[(k - 1) % plan.copies].load(std::memory_order_acquire) || cx.os.copyended(keeperid);
-    }
-
     // Writes the next part settled once its output is there; false while it is not.
     bool writenext() {
         const std::size_t k = written;
         const Part& p = plan.parts[k];
         Settled& s = settled[k];
         int state = p.state->load(std::memory_order_acquire);
-        if ((state == SETTLED || state == RENDERING) && copygone(k)) {
+        if ((state == SETTLED || state >= RENDERING) && cx.os.copyended(keeperid)) {  // no copy writes it
             p.state->store(TAKEN, std::memory_order_release);
             state = TAKEN;
         }
@@ -671,7 +694,7 @@ struct Joiner {
     // when its copy made it.
     bool waitfor(std::size_t k) {
         const Part& p = plan.parts[k];
-        while (p.state->load(std::memory_order_acquire) == PENDING) {
+        for (int state; (state = p.state->load(std::memory_order_acquire)) == PENDING || state >= CLAIMED;) {
             if (written < k && writenext()) continue;
             if (cx.os.copyended(keeperid)) break;  // the copies ended with it
             std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -695,6 +718,7 @@ struct Joiner {
                 ++plan.joins;
                 p.state->store(settle(cx, p, settled[k]) ? SETTLED : TAKEN, std::memory_order_release);
                 cx.Srcpos = cx.Sbuf.get() + p.to;
+                plan.passed->store(k, std::memory_order_release);
                 if (settled[k].last < 0) writeupto(k + 1);
                 continue;
             }
@@ -706,6 +730,7 @@ struct Joiner {
             const Tables before = tables(cx);
             mainloop(cx, cx.Sbuf.get() + p.to);
             cx.os.unmapshared(p.area, p.room);
+            plan.passed->store(k, std::memory_order_release);
             plan.joined->store(k, std::memory_order_release);
             written = k + 1;
             if (!(tables(cx) == before)) return;

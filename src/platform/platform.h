@@ -72,7 +72,8 @@ public:
     virtual long long writeshared(int fd, const char* buf, std::size_t n) { return writesome(fd, buf, n); }
     // Starts a copy of this process that runs body and ends; its number, or -1.
     virtual int startcopy(const std::function<void()>&) { return -1; }
-    // Whether a copy has ended; kill: ends it first. The copy is waited for once ended.
+    // Whether a copy has ended; kill: tells it to end first, without waiting for it to.
+    // The copy is waited for once ended.
     virtual bool copyended(int, bool kill = false) { (void)kill; return true; }
 };
 

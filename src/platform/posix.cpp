@@ -367,9 +367,9 @@ int PosixPlatform::startcopy(const std::function<void()>& body) {
 bool PosixPlatform::copyended(int id, bool kill) {
     const auto live = std::find(copies_.begin(), copies_.end(), static_cast<pid_t>(id));
     if (live == copies_.end()) return true;
-    if (kill) ::kill(*live, SIGKILL);
+    if (kill) ::kill(*live, SIGKILL);  // the caller asks again: copies told at once end side by side
     int status = 0;
-    if (::waitpid(*live, &status, kill ? 0 : WNOHANG) == 0) return false;
+    if (::waitpid(*live, &status, WNOHANG) == 0) return false;
     copies_.erase(live);
     return true;
 }
