@@ -29,6 +29,7 @@ namespace {
 constexpr std::size_t LEAST = 1 << 20;       // a smaller source is translated in order
 constexpr std::size_t PARTSIZE = 128 << 10;  // the bytes of source a part takes at least
 constexpr std::size_t AHEAD = 4;             // parts a copy may run ahead, per copy
+constexpr std::size_t RELEASE = 4 << 20;     // the bytes of parts written given back at once
 
 // The state a translation carries from one function to the next, beside the tables
 // the parts share and the numbers the marks settle. ok: it can be told here at all
@@ -343,13 +344,18 @@ bool keep(Context& cx, const Part& p, Chunkrun& w) {
     return true;
 }
 
-// Gives back the pages of the parts a copy translated, in order from mine[*next] on,
-// that are written. The pages go for every process at once, so the copies do it, not
-// the joiner.
-void release(Context& cx, Plan& plan, const std::vector<std::size_t>& mine, std::size_t& next) {
+// Gives back the pages of the parts from *next on that are written, once they make
+// a few megabytes: the pages go for every process at once, and one call for many parts
+// keeps the processes from waiting for each other's. The parts lie one behind the other.
+void release(Context& cx, Plan& plan, std::size_t& next) {
     const std::size_t joined = plan.joined->load(std::memory_order_acquire);
-    for (; next < mine.size() && mine[next] <= joined; ++next)
-        cx.os.releaseshared(plan.parts[mine[next]].area, plan.parts[mine[next]].room);
+    if (next > joined) return;
+    const Part& last = plan.parts[joined];
+    char* const from = plan.parts[next].area;
+    const auto n = static_cast<std::size_t>(last.area + last.room - from);
+    if (n < RELEASE) return;
+    cx.os.releaseshared(from, n);
+    next = joined + 1;
 }
 
 std::uint64_t word(const char*& at) {
@@ -544,7 +550,9 @@ void renderready(Context& cx, Plan& plan, unsigned self, std::size_t& from) {
         if (!p.state->compare_exchange_strong(state, RENDERING + static_cast<int>(self), std::memory_order_acquire))
             continue;
         int rendering = RENDERING + static_cast<int>(self);
-        p.state->compare_exchange_strong(rendering, renderpart(cx, p) ? RENDERED : UNRENDERED, std::memory_order_release);
+        const bool made = renderpart(cx, p);
+        cx.os.unmapshared(p.area, p.room);  // what it wrote stays in the shared memory
+        p.state->compare_exchange_strong(rendering, made ? RENDERED : UNRENDERED, std::memory_order_release);
     }
 }
 
@@ -569,13 +577,11 @@ std::size_t claim(Plan& plan, unsigned self, std::size_t k) {
 void copywork(Context& cx, Plan& plan, unsigned self) {
     Chunkrun w;
     cx.Worker = &w;
-    std::vector<std::size_t> mine;  // the parts it translated
-    std::size_t unreleased = 0, from = 1;
+    std::size_t from = 1, done = 0;  // done: the part it translated last
     const auto pause = [](int us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); };
     const std::size_t last = plan.parts.size() - 1;
     for (;;) {
         renderready(cx, plan, self, from);
-        release(cx, plan, mine, unreleased);
         const std::size_t next = plan.next->load(std::memory_order_acquire);
         if (next > last) {
             if (from > last) break;
@@ -593,23 +599,24 @@ void copywork(Context& cx, Plan& plan, unsigned self) {
         // function is never translated twice by one copy, which would take it for one
         // defined twice.
         const std::size_t before = cx.lab.Cuts[k - 1].before;
-        if (k > 1 && before != SIZE_MAX && (mine.empty() || mine.back() != k - 1)) {
+        if (k > 1 && before != SIZE_MAX && done != k - 1) {
             fresh(cx, w);
             translatepart(cx, before, p.from);
         }
-        mine.push_back(k);
+        done = k;
         fresh(cx, w, bytes(p), p.room - sizeof(Record));
         Record& r = *new (p.area) Record{};
         cx.Lineno = 0;
         r.entry = boundary(cx);
         const char* const text = cx.Sbuf.get() + p.from;
-        bool done = !std::memchr(text, Piece::MARK, p.to - p.from) && translatepart(cx, p.from, p.to);
+        bool made = !std::memchr(text, Piece::MARK, p.to - p.from) && translatepart(cx, p.from, p.to);
         r.exit = boundary(cx);
         r.Labels = cx.blk.Lcount - w.Lbase;
         r.Funcs = cx.fn.Funcno - w.Fbase;
         r.Lines = cx.Lineno;
-        done = done && keep(cx, p, w);
-        p.state->store(done ? DONE : GIVENUP, std::memory_order_release);
+        made = made && keep(cx, p, w);
+        cx.os.unmapshared(p.area, p.room);
+        p.state->store(made ? DONE : GIVENUP, std::memory_order_release);
     }
 }
 
@@ -632,8 +639,10 @@ void keeper(Context& cx, Plan& plan) {
     std::vector<int> ids(plan.copies);
     for (unsigned i = 0; i < plan.copies; ++i)
         ids[i] = cx.os.startcopy([&cx, &plan, i] { copywork(cx, plan, i); });
+    std::size_t unreleased = 1;
     for (std::size_t left = plan.copies; left > 0;) {
         const bool stop = plan.stop->load(std::memory_order_acquire);
+        if (!stop) release(cx, plan, unreleased);
         for (unsigned i = 0; i < plan.copies; ++i) {
             if (ids[i] == INT32_MIN || (ids[i] >= 0 && !cx.os.copyended(ids[i], stop))) continue;
             for (const Part& p : plan.parts) {
@@ -716,7 +725,9 @@ struct Joiner {
             if (done && now.ok && expects(r.entry, now) && r.exit.ok && cx.Srcpos == cx.Sbuf.get() + p.from) {
                 if (!cx.out.Obuf.empty()) putfile(cx);  // it goes before the part
                 ++plan.joins;
-                p.state->store(settle(cx, p, settled[k]) ? SETTLED : TAKEN, std::memory_order_release);
+                const bool copywrites = settle(cx, p, settled[k]);
+                cx.os.unmapshared(p.area, p.room);  // what was read and written stays in the shared memory
+                p.state->store(copywrites ? SETTLED : TAKEN, std::memory_order_release);
                 cx.Srcpos = cx.Sbuf.get() + p.to;
                 plan.passed->store(k, std::memory_order_release);
                 if (settled[k].last < 0) writeupto(k + 1);
@@ -736,6 +747,32 @@ struct Joiner {
             if (!(tables(cx) == before)) return;
         }
         writeupto(k);
+    }
+};
+
+// The copies' end. Once the parts are joined they are told to end, and the memory
+// shared with them is given up here; they are waited for only as the translation
+// leaves, so that they end side by side with the rest of it, and none is left behind
+// however it leaves.
+struct Ending {
+    Context& cx;
+    Plan& plan;
+    const int keeperid;
+    bool stopped = false;
+
+    Ending(Context& c, Plan& p, int keeper) : cx(c), plan(p), keeperid(keeper) {}
+    Ending(const Ending&) = delete;
+    Ending& operator=(const Ending&) = delete;
+    void stop() {
+        if (stopped) return;
+        stopped = true;
+        plan.stop->store(true, std::memory_order_release);  // the keeper ends the copies, then itself
+        cx.os.freeshared(plan.shared, plan.size);
+    }
+    ~Ending() {
+        stop();
+        if (keeperid < 0) return;
+        while (!cx.os.copyended(keeperid)) std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
 };
 
@@ -760,13 +797,10 @@ bool sidebyside(Context& cx) {
     }
     // The equates' index complete before the copies start: none fills it in by itself.
     indexread(cx);
-    const int keeperid = cx.os.startcopy([&cx, &plan] { keeper(cx, plan); });
-    if (keeperid >= 0) Joiner{cx, plan, keeperid, {}}.run();
-    // The keeper ends the copies and waits for them, then ends itself: none is left.
-    plan.stop->store(true, std::memory_order_release);
-    while (!cx.os.copyended(keeperid)) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    Ending ending(cx, plan, cx.os.startcopy([&cx, &plan] { keeper(cx, plan); }));
+    if (ending.keeperid >= 0) Joiner{cx, plan, ending.keeperid, {}}.run();
+    ending.stop();
     cx.os.partsdone(plan.parts.size(), plan.joins);
-    cx.os.freeshared(plan.shared, plan.size);
     if (!cx.out.Finalwrite) mainloop(cx);  // what is left in order, and the text's end
     return true;
 }

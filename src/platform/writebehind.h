@@ -21,7 +21,7 @@ class Writebehind {
 public:
     // A piece longer than this is no piece of the output buffer; it is written where it
     // stands, after what was handed over before it, never copied.
-    static constexpr std::size_t PIECE = 32768;
+    static constexpr std::size_t PIECE = 65536;
 
     // replaced: the file the one written is to replace, "" for none.
     Writebehind(int fd, std::string replaced);
