@@ -192,16 +192,20 @@ struct Settled {
     int last = -1;  // the last byte of the part's output settled; -1: only writing it tells
 };
 
-// Where a part's output settled goes in its bytes, behind what the join settled.
-std::size_t renderat(const Record& r) {
-    return (r.settleat + sizeof(Settlehead) + 4 * r.poolcount + r.maybecount + 63) & ~std::size_t{63};
+// Where what the join settled for a part ends in its bytes.
+std::size_t settledend(const Record& r) {
+    return r.settleat + sizeof(Settlehead) + 4 * r.poolcount + r.maybecount;
 }
 
+// A part's area holds its record and its bytes in room bytes, then as many for its
+// output settled.
 struct Part {
     std::size_t from, to;  // the source bytes
-    char* area;            // its record and bytes in the shared memory
+    char* area;
     std::size_t room;
-    std::atomic<int>* state;  // PENDING, DONE or GIVENUP
+    std::atomic<int>* state;
+    std::size_t size() const { return 2 * room; }
+    char* out() const { return area + room; }  // where its output settled goes
 };
 
 struct Plan {
@@ -232,12 +236,12 @@ bool cut(Context& cx, Plan& plan) {
     std::size_t total = 0;
     for (std::size_t i = 0; i + 1 < at.size(); ++i) {
         const std::size_t n = at[i + 1] - at[i];
-        // Output takes a few times the bytes of its source, calls up to five, and the
-        // output settled takes as much again; a part whose output outgrows its room is
-        // translated in order, one whose output settled does not fit is written here.
-        const std::size_t room = (sizeof(Record) + 12 * n + (128 << 10) + 4095) & ~std::size_t{4095};
+        // Output takes a few times the bytes of its source, calls up to five; a part
+        // whose output outgrows its room is translated in order, one whose output
+        // settled outgrows it is written here.
+        const std::size_t room = (sizeof(Record) + 6 * n + (64 << 10) + 4095) & ~std::size_t{4095};
         plan.parts.push_back({at[i], at[i + 1], nullptr, room, nullptr});
-        total += room;
+        total += 2 * room;
     }
     // The counts and the parts' states first, then the parts' areas, whose pages are
     // touched only as they are written.
@@ -257,7 +261,7 @@ bool cut(Context& cx, Plan& plan) {
         Part& p = plan.parts[i];
         p.state = new (state + i) std::atomic<int>(PENDING);
         p.area = plan.shared + off;
-        off += p.room;
+        off += p.size();
     }
     return true;
 }
@@ -352,7 +356,7 @@ void release(Context& cx, Plan& plan, std::size_t& next) {
     if (next > joined) return;
     const Part& last = plan.parts[joined];
     char* const from = plan.parts[next].area;
-    const auto n = static_cast<std::size_t>(last.area + last.room - from);
+    const auto n = static_cast<std::size_t>(last.area + last.size() - from);
     if (n < RELEASE) return;
     cx.os.releaseshared(from, n);
     next = joined + 1;
@@ -489,11 +493,11 @@ bool settle(Context& cx, const Part& p, Settled& s) {
     cx.Lineno += r.Lines;
     apply(cx, r.exit);
     if (s.last >= 0) cx.out.Olast = static_cast<char>(s.last);
-    if (!inorder || s.head.cpos != s.head.poolbase || s.last < 0 || renderat(r) + sizeof(Record) >= p.room) return false;
+    if (!inorder || s.head.cpos != s.head.poolbase || s.last < 0 || sizeof(Record) + settledend(r) > p.room) return false;
     char* const to = bytes(p) + r.settleat;
     std::memcpy(to, &s.head, sizeof s.head);
-    std::memcpy(to + sizeof s.head, s.number.data(), 4 * s.number.size());
-    std::memcpy(to + sizeof s.head + 4 * s.number.size(), s.renamed.data(), s.renamed.size());
+    if (!s.number.empty()) std::memcpy(to + sizeof s.head, s.number.data(), 4 * s.number.size());
+    if (!s.renamed.empty()) std::memcpy(to + sizeof s.head + 4 * s.number.size(), s.renamed.data(), s.renamed.size());
     return true;
 }
 
@@ -506,8 +510,8 @@ bool renderpart(Context& cx, const Part& p) {
     std::memcpy(&s.head, from, sizeof s.head);
     s.number.resize(r.poolcount);
     s.renamed.resize(r.maybecount);
-    std::memcpy(s.number.data(), from + sizeof s.head, 4 * s.number.size());
-    std::memcpy(s.renamed.data(), from + sizeof s.head + 4 * s.number.size(), s.renamed.size());
+    if (!s.number.empty()) std::memcpy(s.number.data(), from + sizeof s.head, 4 * s.number.size());
+    if (!s.renamed.empty()) std::memcpy(s.renamed.data(), from + sizeof s.head + 4 * s.number.size(), s.renamed.size());
     // The texts of the entries new to the run, which are all it writes.
     std::vector<std::string_view> fresh;
     const char* at = bytes(p) + r.poolat;
@@ -517,8 +521,8 @@ bool renderpart(Context& cx, const Part& p) {
         at += n;
     }
     Chunkrun w;
-    w.Out = bytes(p) + renderat(r);
-    w.Room = p.room - sizeof(Record) - renderat(r);
+    w.Out = p.out();
+    w.Room = p.room;
     Chunkrun* const was = cx.Worker;
     cx.Worker = &w;
     cx.out.Obuf.clear();
@@ -551,7 +555,7 @@ void renderready(Context& cx, Plan& plan, unsigned self, std::size_t& from) {
             continue;
         int rendering = RENDERING + static_cast<int>(self);
         const bool made = renderpart(cx, p);
-        cx.os.unmapshared(p.area, p.room);  // what it wrote stays in the shared memory
+        cx.os.unmapshared(p.area, p.size());  // what it wrote stays in the shared memory
         p.state->compare_exchange_strong(rendering, made ? RENDERED : UNRENDERED, std::memory_order_release);
     }
 }
@@ -615,7 +619,7 @@ void copywork(Context& cx, Plan& plan, unsigned self) {
         r.Funcs = cx.fn.Funcno - w.Fbase;
         r.Lines = cx.Lineno;
         made = made && keep(cx, p, w);
-        cx.os.unmapshared(p.area, p.room);
+        cx.os.unmapshared(p.area, p.size());
         p.state->store(made ? DONE : GIVENUP, std::memory_order_release);
     }
 }
@@ -676,7 +680,7 @@ struct Joiner {
             state = TAKEN;
         }
         if (state == RENDERED) {
-            putshared(cx, bytes(p) + renderat(rec(p)), rec(p).finallen);
+            putshared(cx, p.out(), rec(p).finallen);
         } else if (state == TAKEN || state == UNRENDERED) {
             // Written here, from the state settled after it: the last byte stays that
             // of the last part settled, unless only this write tells it.
@@ -687,7 +691,7 @@ struct Joiner {
         } else {
             return false;
         }
-        cx.os.unmapshared(p.area, p.room);  // its copy gives the pages back
+        cx.os.unmapshared(p.area, p.size());  // its copy gives the pages back
         plan.joined->store(k, std::memory_order_release);
         s = Settled();
         ++written;
@@ -726,7 +730,7 @@ struct Joiner {
                 if (!cx.out.Obuf.empty()) putfile(cx);  // it goes before the part
                 ++plan.joins;
                 const bool copywrites = settle(cx, p, settled[k]);
-                cx.os.unmapshared(p.area, p.room);  // what was read and written stays in the shared memory
+                cx.os.unmapshared(p.area, p.size());  // what was read and written stays in the shared memory
                 p.state->store(copywrites ? SETTLED : TAKEN, std::memory_order_release);
                 cx.Srcpos = cx.Sbuf.get() + p.to;
                 plan.passed->store(k, std::memory_order_release);
@@ -740,7 +744,7 @@ struct Joiner {
             // then translated in order too.
             const Tables before = tables(cx);
             mainloop(cx, cx.Sbuf.get() + p.to);
-            cx.os.unmapshared(p.area, p.room);
+            cx.os.unmapshared(p.area, p.size());
             plan.passed->store(k, std::memory_order_release);
             plan.joined->store(k, std::memory_order_release);
             written = k + 1;
