@@ -3,6 +3,10 @@
 // source is translated in order. TAVIK_PARTSIZE makes the parts small, so that sources
 // of a few kilobytes are cut at every function head, and has the run tell on its report
 // stream how many parts it made and how many it joined as the copies made them.
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -112,6 +116,32 @@ TEST(Parts, JoinedPartsWriteWhatTheOrderWrites) {
     EXPECT_NE(asm_.find("a_X39\tequ\t8\r\n"), std::string::npos);
     EXPECT_NE(asm_.find("_c40\tdc.b\t'own 39',10,0\r\n"), std::string::npos);
     EXPECT_EQ(asm_.find("'shared',10,0"), asm_.rfind("'shared',10,0"));
+}
+
+// A single copy translates every part; it goes on from a part of its own without
+// translating the function before the next one again, which would make that function
+// one defined twice.
+TEST(Parts, OneCopyJoinsEveryPart) {
+    const std::string text = Head + program(30);
+    const Outcome want = translate(text, InOrder);
+    const Outcome got = translate(text, {"TAVIK_JOBS=2", "TAVIK_PARTSIZE=1"});
+    same(got, want);
+    EXPECT_EQ(parts(got.errors), std::make_pair(30, 30));
+}
+
+// The copies end before the run does: none is left to this process, which adopts what
+// the run leaves behind.
+TEST(Parts, NoCopyOutlivesTheRun) {
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const std::string text = Head + program(40);
+    for (const char* jobs : {"TAVIK_JOBS=4", "TAVIK_JOBS=9"}) {
+        const Outcome got = translate(text, {jobs, "TAVIK_PARTSIZE=1"});
+        EXPECT_EQ(got.status, 0) << jobs;
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << jobs << ": a process of the run is left";
+        EXPECT_EQ(errno, ECHILD) << jobs;
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 // Each case departs from the clean program in one place, in a part far from the first.

@@ -1,6 +1,7 @@
 // The output's write-behind thread: what it is handed reaches the file whole and in
-// order, a text too long for a piece waits for the pieces before it, and after a
-// failed write nothing more is written and every later request says so.
+// order, a text too long for a piece waits for the pieces before it, a text read from
+// another file takes its place among them, and after a failed write or read nothing
+// more is written and every later request says so.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,7 +22,8 @@ namespace fs = std::filesystem;
 
 // A file of its own in the temporary directory, removed with it.
 struct Tempfile {
-    fs::path path = fs::temp_directory_path() / ("tavik-writebehind-" + std::to_string(::getpid()));
+    explicit Tempfile(const std::string& name = "out") : path(fs::temp_directory_path() / ("tavik-writebehind-" + name + "-" + std::to_string(::getpid()))) {}
+    fs::path path;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ~Tempfile() {
         if (fd >= 0) ::close(fd);
@@ -66,6 +68,52 @@ TEST(Writebehind, PiecesAndLongTextsReachTheFileInOrder) {
         EXPECT_EQ(w.failure(), 0);
     }
     EXPECT_EQ(f.text(), want);
+}
+
+// Texts read from another file, some of many pieces, between the pieces handed over.
+TEST(Writebehind, TextsReadFromAFileTakeTheirPlace) {
+    Tempfile f, from("from");
+    ASSERT_GE(f.fd, 0);
+    ASSERT_GE(from.fd, 0);
+    std::string source;
+    for (int k = 0; source.size() < 5 * Writebehind::PIECE; ++k) source += piece(k);
+    ASSERT_EQ(::pwrite(from.fd, source.data(), source.size(), 0), static_cast<ssize_t>(source.size()));
+    std::string want;
+    {
+        Writebehind w(f.fd, "");
+        for (int k = 0; k < 40; ++k) {
+            const std::string text = piece(k);
+            ASSERT_TRUE(w.put(text.data(), text.size()));
+            want += text;
+            // From 0 to about four pieces, from places that change.
+            const std::size_t at = static_cast<std::size_t>(k) * 4099 % Writebehind::PIECE;
+            const std::size_t n = k % 5 == 0 ? 0 : static_cast<std::size_t>(k) * 12011 % (4 * Writebehind::PIECE);
+            ASSERT_TRUE(w.putfrom(from.fd, at, n)) << "text " << k;
+            want += source.substr(at, n);
+        }
+        ASSERT_TRUE(w.settle());
+    }
+    EXPECT_EQ(f.text(), want);
+}
+
+// A text that the file cannot give whole is a failure like a failed write.
+TEST(Writebehind, AShortReadStopsEveryLaterWrite) {
+    Tempfile f, from("from");
+    ASSERT_GE(f.fd, 0);
+    ASSERT_EQ(::pwrite(from.fd, "abc", 3, 0), 3);
+    {
+        Writebehind w(f.fd, "");
+        const std::string text = piece(1);
+        ASSERT_TRUE(w.put(text.data(), text.size()));
+        EXPECT_FALSE(w.putfrom(from.fd, 1, 10));
+        EXPECT_EQ(w.failure(), EIO);
+        EXPECT_FALSE(w.put(text.data(), text.size()));
+        EXPECT_FALSE(w.settle());
+    }
+    // Of what was read in part nothing is written; the piece before it may be, as the
+    // run stops there.
+    const std::string got = f.text();
+    EXPECT_TRUE(got.empty() || got == piece(1)) << got.size() << " bytes";
 }
 
 TEST(Writebehind, WhatTheEndingWriterHoldsIsWritten) {
