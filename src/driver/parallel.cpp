@@ -28,8 +28,8 @@ namespace {
 
 constexpr std::size_t LEAST = 1 << 20;       // a smaller source is translated in order
 constexpr std::size_t PARTSIZE = 128 << 10;  // the bytes of source a part takes at least
-constexpr std::size_t AHEAD = 4;             // parts a copy may run ahead, per copy
-constexpr std::size_t RELEASE = 4 << 20;     // the bytes of parts written given back at once
+constexpr std::size_t SLOTS = 2;            // areas for parts, per copy
+constexpr std::size_t BIGROOM = 8 << 20;     // a part's room beyond which its pages go once it is written
 
 // The state a translation carries from one function to the next, beside the tables
 // the parts share and the numbers the marks settle. ok: it can be told here at all
@@ -217,6 +217,7 @@ struct Plan {
     std::atomic<std::size_t>* next = nullptr;    // no part before it is left to claim
     std::atomic<bool>* stop = nullptr;           // the copies are to end
     unsigned copies = 0;
+    std::size_t slots = 0;  // the parts' areas
     std::size_t joins = 0;
 };
 
@@ -224,16 +225,18 @@ Record& rec(const Part& p) { return *reinterpret_cast<Record*>(p.area); }
 char* bytes(const Part& p) { return p.area + sizeof(Record); }
 
 // Cuts the source at the cuts the first pass found, the head of the source before the
-// first one. Output bytes come from the source and the system-call table, beside the
-// marks: a table that holds the mark byte makes no parts, a part that holds it is given
-// up by its copy.
-bool cut(Context& cx, Plan& plan) {
+// first one, for copies copies at most. Output bytes come from the source and the
+// system-call table, beside the marks: a table that holds the mark byte makes no parts,
+// a part that holds it is given up by its copy. The parts take turns in a few areas,
+// each as large as the largest part needs: part k takes the area of part k - slots once
+// that one is written, and finds its pages there, no longer to be made.
+bool cut(Context& cx, Plan& plan, unsigned copies) {
     const std::vector<Labels::Cut>& cuts = cx.lab.Cuts;
     if (cuts.size() < 3 || std::memchr(cx.sys.Fbuf.get(), Piece::MARK, cx.sys.Fsize)) return false;
     std::vector<std::size_t> at{0};
     for (const Labels::Cut& c : cuts) at.push_back(c.at);
     at.push_back(cx.Srcsize);
-    std::size_t total = 0;
+    std::size_t area = 0;
     for (std::size_t i = 0; i + 1 < at.size(); ++i) {
         const std::size_t n = at[i + 1] - at[i];
         // Output takes a few times the bytes of its source, calls up to five; a part
@@ -241,13 +244,15 @@ bool cut(Context& cx, Plan& plan) {
         // settled outgrows it is written here.
         const std::size_t room = (sizeof(Record) + 6 * n + (64 << 10) + 4095) & ~std::size_t{4095};
         plan.parts.push_back({at[i], at[i + 1], nullptr, room, nullptr});
-        total += 2 * room;
+        if (i > 0) area = std::max(area, plan.parts.back().size());
     }
+    plan.copies = std::min<unsigned>(copies, static_cast<unsigned>(plan.parts.size() - 1));
+    plan.slots = std::min<std::size_t>(SLOTS * plan.copies, plan.parts.size() - 1);
     // The counts and the parts' states first, then the parts' areas, whose pages are
     // touched only as they are written.
     const std::size_t states = 4 * sizeof(std::atomic<std::size_t>);
     const std::size_t head = (states + plan.parts.size() * sizeof(std::atomic<int>) + 4095) & ~std::size_t{4095};
-    plan.size = head + total;
+    plan.size = head + plan.slots * area;
     plan.shared = cx.os.makeshared(plan.size);
     if (!plan.shared) return false;
     auto* const count = reinterpret_cast<std::atomic<std::size_t>*>(plan.shared);
@@ -256,12 +261,10 @@ bool cut(Context& cx, Plan& plan) {
     plan.next = new (count + 2) std::atomic<std::size_t>(1);
     plan.stop = new (count + 3) std::atomic<bool>(false);
     auto* const state = reinterpret_cast<std::atomic<int>*>(plan.shared + states);
-    std::size_t off = head;
     for (std::size_t i = 0; i < plan.parts.size(); ++i) {
         Part& p = plan.parts[i];
         p.state = new (state + i) std::atomic<int>(PENDING);
-        p.area = plan.shared + off;
-        off += p.size();
+        if (i > 0) p.area = plan.shared + head + (i - 1) % plan.slots * area;  // the head has none
     }
     return true;
 }
@@ -346,20 +349,6 @@ bool keep(Context& cx, const Part& p, Chunkrun& w) {
     r.Pools[1] = w.Pools[1];
     r.settleat = (static_cast<std::uint64_t>(at - start) + 7) & ~std::uint64_t{7};
     return true;
-}
-
-// Gives back the pages of the parts from *next on that are written, once they make
-// a few megabytes: the pages go for every process at once, and one call for many parts
-// keeps the processes from waiting for each other's. The parts lie one behind the other.
-void release(Context& cx, Plan& plan, std::size_t& next) {
-    const std::size_t joined = plan.joined->load(std::memory_order_acquire);
-    if (next > joined) return;
-    const Part& last = plan.parts[joined];
-    char* const from = plan.parts[next].area;
-    const auto n = static_cast<std::size_t>(last.area + last.size() - from);
-    if (n < RELEASE) return;
-    cx.os.releaseshared(from, n);
-    next = joined + 1;
 }
 
 std::uint64_t word(const char*& at) {
@@ -560,10 +549,10 @@ void renderready(Context& cx, Plan& plan, unsigned self, std::size_t& from) {
     }
 }
 
-// Claims the first part no copy has claimed, from k on; the part's number, or the
-// count of parts when none is left.
-std::size_t claim(Plan& plan, unsigned self, std::size_t k) {
-    for (; k < plan.parts.size(); ++k) {
+// Claims the first part no copy has claimed, from k on, before part upto; the part's
+// number, or SIZE_MAX when none is left there.
+std::size_t claim(Plan& plan, unsigned self, std::size_t k, std::size_t upto) {
+    for (; k < upto; ++k) {
         int pending = PENDING;
         if (!plan.parts[k].state->compare_exchange_strong(pending, CLAIMED + static_cast<int>(self))) continue;
         std::size_t next = plan.next->load(std::memory_order_relaxed);
@@ -571,7 +560,7 @@ std::size_t claim(Plan& plan, unsigned self, std::size_t k) {
         }
         return k;
     }
-    return k;
+    return SIZE_MAX;
 }
 
 // A copy's work: the parts settled to write out first, then the next part left. Before
@@ -592,12 +581,14 @@ void copywork(Context& cx, Plan& plan, unsigned self) {
             pause(50);
             continue;
         }
-        if (next > plan.joined->load(std::memory_order_acquire) + AHEAD * plan.copies) {
+        // A part's area is free once the part before it there is written.
+        const std::size_t free = std::min(last, plan.joined->load(std::memory_order_acquire) + plan.slots);
+        if (next > free) {
             pause(200);
             continue;
         }
-        const std::size_t k = claim(plan, self, next);
-        if (k > last) continue;
+        const std::size_t k = claim(plan, self, next, free + 1);
+        if (k == SIZE_MAX) continue;
         const Part& p = plan.parts[k];
         // After the part before, translated here, the copy is in the state it left; a
         // function is never translated twice by one copy, which would take it for one
@@ -643,10 +634,8 @@ void keeper(Context& cx, Plan& plan) {
     std::vector<int> ids(plan.copies);
     for (unsigned i = 0; i < plan.copies; ++i)
         ids[i] = cx.os.startcopy([&cx, &plan, i] { copywork(cx, plan, i); });
-    std::size_t unreleased = 1;
     for (std::size_t left = plan.copies; left > 0;) {
         const bool stop = plan.stop->load(std::memory_order_acquire);
-        if (!stop) release(cx, plan, unreleased);
         for (unsigned i = 0; i < plan.copies; ++i) {
             if (ids[i] == INT32_MIN || (ids[i] >= 0 && !cx.os.copyended(ids[i], stop))) continue;
             for (const Part& p : plan.parts) {
@@ -691,11 +680,20 @@ struct Joiner {
         } else {
             return false;
         }
-        cx.os.unmapshared(p.area, p.size());  // its copy gives the pages back
+        finish(p);
         plan.joined->store(k, std::memory_order_release);
         s = Settled();
         ++written;
         return true;
+    }
+
+    // A part written: its area is free for a later part. The pages stay for it, but for
+    // those of a large part, which go for every process.
+    void finish(const Part& p) {
+        if (p.room > BIGROOM)
+            cx.os.releaseshared(p.area, p.size());
+        else
+            cx.os.unmapshared(p.area, p.size());
     }
 
     void writeupto(std::size_t upto) {
@@ -744,7 +742,7 @@ struct Joiner {
             // then translated in order too.
             const Tables before = tables(cx);
             mainloop(cx, cx.Sbuf.get() + p.to);
-            cx.os.unmapshared(p.area, p.size());
+            finish(p);
             plan.passed->store(k, std::memory_order_release);
             plan.joined->store(k, std::memory_order_release);
             written = k + 1;
@@ -791,8 +789,7 @@ bool sidebyside(Context& cx) {
     const unsigned copies = cx.os.copies();
     if (cx.lab.Cutsize == 0 || copies == 0) return false;
     Plan plan;
-    if (!cut(cx, plan)) return false;
-    plan.copies = std::min<unsigned>(copies, static_cast<unsigned>(plan.parts.size() - 1));
+    if (!cut(cx, plan, copies)) return false;
     // The head, in order; the copies start from its end.
     mainloop(cx, cx.Sbuf.get() + plan.parts[1].from);
     if (cx.out.Finalwrite) {  // an end directive ended the text there
