@@ -156,8 +156,9 @@ void apply(Context& cx, const Boundary& b) {
 // A part's record in the shared memory, written by its copy, then its bytes: the
 // output with its marks, the texts of its pool entries (a length, then the bytes), the
 // names its frames declared and the names its marks may rename (where they stand in
-// the source, and their lengths). The copy tells through the part's state, kept apart with
-// the other parts' states, that the record is complete.
+// the source, and their lengths); behind them, what the join settled. The copy tells
+// through the part's state, kept apart with the other parts' states, that the record
+// is complete.
 struct Record {
     Boundary entry, exit;
     std::uint32_t Labels = 0, Funcs = 0;  // the block labels and functions it took
@@ -178,9 +179,9 @@ struct Record {
 enum { PENDING, DONE, GIVENUP, SETTLED, RENDERED, UNRENDERED, TAKEN };
 constexpr int CLAIMED = 100, RENDERING = 200;  // plus the copy's number
 
-// What the join settled for a part's marks, as the join keeps it and as its copy reads
-// it: the head, then the run's numbers of the part's pool entries, then for each name
-// its marks may rename whether it is renamed.
+// What the join settled for a part's marks, as the join keeps it and as the copy that
+// writes the part's output reads it: the head, then the run's numbers of the part's
+// pool entries, then for each name its marks may rename whether it is renamed.
 struct Settlehead {
     std::uint32_t lbase = 0, fbase = 0;
     std::uint64_t cpos = 0, poolbase = 0;  // the pool's first entry not written, and its size, at the start
