@@ -173,11 +173,13 @@ TEST(Parts, WhatAPartCannotTranslateIsTranslatedInOrder) {
         {"the end directive", before + "f12() {\r\n\td0 = 1\r\n\tend\r\n\td0 = 2\r\n}\r\n" + behind, STOP},
         {"a literal between functions", before + "\ta1 = \"between\"\r\n\tPutText(\"shared\\n\")\r\n" + behind, ALL},
         // Each part ends right behind a function's end, whose pool writes nothing, a
-        // new entry, or one written before.
+        // new entry, or one written before. A copy that takes the short function
+        // before its part again to start from where it ends may not find the state the
+        // order has there: how many parts are joined depends on which copy takes which.
         {"functions one behind the other",
          before + "f12() {\r\n\td0 = 1\r\n}\r\ng12() {\r\n\ta1 = \"tight\"\r\n}\r\nh12() {\r\n\ta1 = \"shared\\n\"\r\n}\r\n" +
              behind,
-         ALL},
+         ANY},
         {"a frame register list", before + "f12() {\r\nSAVER d3-d5\r\nWORD n\r\n\tn = 1\r\n}\r\n" + behind, ALL},
         {"a byte that marks use", before + "; \xff\r\n" + behind, REJOIN},
         // Six pushes of a renamed parameter for a line of 21 bytes: the part's output
