@@ -5,9 +5,9 @@
 // and pool numbers, function numbers, renamed frame names, the pool entries a
 // function's end writes) it wrote as marks. The parts are settled here in order: the
 // state a part expected must be the state the part before it left, or the part is
-// translated here again, in order, as if there were no copies; a settled part's copy
-// then writes its output with the numbers settled, and the output is written here in
-// order without this process reading its bytes.
+// translated here again, in order, as if there were no copies. A copy then writes a
+// settled part's output with the numbers settled, and that output goes to the file in
+// order, read from the shared memory by the system without this process mapping it.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -591,9 +591,10 @@ void copywork(Context& cx, Plan& plan, unsigned self) {
         const std::size_t k = claim(plan, self, next, free + 1);
         if (k == SIZE_MAX) continue;
         const Part& p = plan.parts[k];
-        // After the part before, translated here, the copy is in the state it left; a
-        // function is never translated twice by one copy, which would take it for one
-        // defined twice.
+        // After the part before, taken here, the copy goes on from where that part left
+        // it (or, when it gave it up, from where it started; the join's check of the
+        // state tells): a function is never translated twice by one copy, which would
+        // take it for one defined twice.
         const std::size_t before = cx.lab.Cuts[k - 1].before;
         if (k > 1 && before != SIZE_MAX && done != k - 1) {
             fresh(cx, w);

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -298,9 +299,13 @@ void PosixPlatform::partsdone(std::size_t parts, std::size_t joined) {
 }
 
 // Memory with a file behind it, where the system has such files: what the copies wrote
-// there is then written to the output without this process mapping it.
+// there is then written to the output without this process mapping it. The file counts
+// against the file size limit, past which making it would end the run with a signal: a
+// larger area goes without one.
 char* PosixPlatform::makeshared(std::size_t n) {
-    const int fd = ::memfd_create("tavik-parts", MFD_CLOEXEC);
+    rlimit lim{};
+    const bool fits = ::getrlimit(RLIMIT_FSIZE, &lim) == 0 && (lim.rlim_cur == RLIM_INFINITY || n <= lim.rlim_cur);
+    const int fd = fits ? ::memfd_create("tavik-parts", MFD_CLOEXEC) : -1;
     if (fd >= 0 && ::ftruncate(fd, static_cast<off_t>(n)) == 0) {
         void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_NORESERVE, fd, 0);
         if (p != MAP_FAILED) {

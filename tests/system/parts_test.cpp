@@ -24,11 +24,13 @@ struct Outcome {
 };
 
 Outcome translate(const std::string& source, const std::vector<std::string>& env,
-                  const std::vector<std::pair<std::string, std::string>>& files = {}) {
+                  const std::vector<std::pair<std::string, std::string>>& files = {},
+                  rlim_t filesize = RLIM_INFINITY) {
     Scratch d;
     spill(d / "prog.s", source);
     for (const auto& [name, text] : files) spill(d / name, text);
-    const Ended e = runtavik({.dir = d.path(), .args = {"prog.s"}, .env = env, .errors = d / "errors"});
+    const Ended e =
+        runtavik({.dir = d.path(), .args = {"prog.s"}, .filesize = filesize, .env = env, .errors = d / "errors"});
     EXPECT_TRUE(e.exited) << "signal " << e.signal;
     return {e.console, e.status, slurp(d / "prog.asm"), slurp(d / "errors").value_or("")};
 }
@@ -127,6 +129,17 @@ TEST(Parts, OneCopyJoinsEveryPart) {
     const Outcome got = translate(text, {"TAVIK_JOBS=2", "TAVIK_PARTSIZE=1"});
     same(got, want);
     EXPECT_EQ(parts(got.errors), std::make_pair(30, 30));
+}
+
+// The memory the copies share is not bounded by the file size limit, which bounds only
+// what the run writes: a limit the output stays under leaves the run as it is.
+TEST(Parts, AFileSizeLimitBoundsOnlyTheOutput) {
+    const std::string text = Head + program(40);
+    const Outcome want = translate(text, InOrder);
+    ASSERT_TRUE(want.output.has_value());
+    const Outcome got = translate(text, Parts, {}, 2 * want.output->size());
+    same(got, want);
+    EXPECT_EQ(parts(got.errors), std::make_pair(40, 40));
 }
 
 // The copies end before the run does: none is left to this process, which adopts what
