@@ -43,7 +43,7 @@ public:
 private:
     // A few pieces in flight are enough: writing a piece takes a fraction of the time
     // its text takes to translate. The thread is woken when BATCH of them wait.
-    static constexpr std::size_t SLOTS = 8, BATCH = 4;
+    static constexpr std::size_t SLOTS = 4, BATCH = 2;
     struct Slot {
         std::unique_ptr<char[]> bytes{new char[PIECE]};
         std::size_t size = 0;
