@@ -438,15 +438,10 @@ int settledlast(const Part& p, const Settled& s, const std::vector<std::size_t>&
     return -1;
 }
 
-// Takes a part's pool entries, frame names and counters into cx, whose state it
-// continues as if the part's output were written, and keeps in s what its marks take.
-// True when its copy can write its output: it needs no pool entry from before the part,
-// and what was settled fits in its bytes, where it is put for the copy.
-bool settle(Context& cx, const Part& p, Settled& s) {
-    const Record& r = rec(p);
-    const char* at = bytes(p) + r.poolat;
-    s.head = {cx.blk.Lcount, cx.fn.Funcno, cx.pool.Cpos, cx.pool.Cbuf.size()};
-    // Its pool entries, as numbers of the run's pool; each new one takes the next number.
+// Takes the part's pool entries, from at on, into the run's pool, keeping their numbers
+// in s; true when each new one took the next number, as a copy writing the part's
+// output counts them.
+bool settlepool(Context& cx, const Record& r, const char*& at, Settled& s) {
     bool inorder = true;
     s.number.resize(r.poolcount);
     for (std::size_t i = 0; i < r.poolcount; ++i) {
@@ -456,6 +451,37 @@ bool settle(Context& cx, const Part& p, Settled& s) {
         at += n;
         inorder = inorder && (cx.pool.Cbuf.size() > size) == (s.number[i] >= s.head.poolbase);
     }
+    return inorder;
+}
+
+// What was settled for part p, put where its copy reads it, and read there.
+void putsettled(const Part& p, const Settled& s) {
+    char* const to = bytes(p) + rec(p).settleat;
+    std::memcpy(to, &s.head, sizeof s.head);
+    if (!s.number.empty()) std::memcpy(to + sizeof s.head, s.number.data(), 4 * s.number.size());
+    if (!s.renamed.empty()) std::memcpy(to + sizeof s.head + 4 * s.number.size(), s.renamed.data(), s.renamed.size());
+}
+Settled getsettled(const Part& p) {
+    const Record& r = rec(p);
+    const char* const from = bytes(p) + r.settleat;
+    Settled s;
+    std::memcpy(&s.head, from, sizeof s.head);
+    s.number.resize(r.poolcount);
+    s.renamed.resize(r.maybecount);
+    if (!s.number.empty()) std::memcpy(s.number.data(), from + sizeof s.head, 4 * s.number.size());
+    if (!s.renamed.empty()) std::memcpy(s.renamed.data(), from + sizeof s.head + 4 * s.number.size(), s.renamed.size());
+    return s;
+}
+
+// Takes a part's pool entries, frame names and counters into cx, whose state it
+// continues as if the part's output were written, and keeps in s what its marks take.
+// True when its copy can write its output: it needs no pool entry from before the part,
+// and what was settled fits in its bytes, where it is put for the copy.
+bool settle(Context& cx, const Part& p, Settled& s) {
+    const Record& r = rec(p);
+    const char* at = bytes(p) + r.poolat;
+    s.head = {cx.blk.Lcount, cx.fn.Funcno, cx.pool.Cpos, cx.pool.Cbuf.size()};
+    const bool inorder = settlepool(cx, r, at, s);
     struct Name {
         std::string_view text;
         std::uint64_t hash;
@@ -484,10 +510,7 @@ bool settle(Context& cx, const Part& p, Settled& s) {
     apply(cx, r.exit);
     if (s.last >= 0) cx.out.Olast = static_cast<char>(s.last);
     if (!inorder || s.head.cpos != s.head.poolbase || s.last < 0 || sizeof(Record) + settledend(r) > p.room) return false;
-    char* const to = bytes(p) + r.settleat;
-    std::memcpy(to, &s.head, sizeof s.head);
-    if (!s.number.empty()) std::memcpy(to + sizeof s.head, s.number.data(), 4 * s.number.size());
-    if (!s.renamed.empty()) std::memcpy(to + sizeof s.head + 4 * s.number.size(), s.renamed.data(), s.renamed.size());
+    putsettled(p, s);
     return true;
 }
 
@@ -495,13 +518,7 @@ bool settle(Context& cx, const Part& p, Settled& s) {
 // false when it does not fit.
 bool renderpart(Context& cx, const Part& p) {
     Record& r = rec(p);
-    const char* from = bytes(p) + r.settleat;
-    Settled s;
-    std::memcpy(&s.head, from, sizeof s.head);
-    s.number.resize(r.poolcount);
-    s.renamed.resize(r.maybecount);
-    if (!s.number.empty()) std::memcpy(s.number.data(), from + sizeof s.head, 4 * s.number.size());
-    if (!s.renamed.empty()) std::memcpy(s.renamed.data(), from + sizeof s.head + 4 * s.number.size(), s.renamed.size());
+    const Settled s = getsettled(p);
     // The texts of the entries new to the run, which are all it writes.
     std::vector<std::string_view> fresh;
     const char* at = bytes(p) + r.poolat;
@@ -564,10 +581,28 @@ std::size_t claim(Plan& plan, unsigned self, std::size_t k, std::size_t upto) {
     return SIZE_MAX;
 }
 
+// Translates part p into its area, then tells the join, through the part's state, how
+// it went.
+void makepart(Context& cx, Chunkrun& w, const Part& p) {
+    fresh(cx, w, bytes(p), p.room - sizeof(Record));
+    Record& r = *new (p.area) Record{};
+    cx.Lineno = 0;
+    r.entry = boundary(cx);
+    const char* const text = cx.Sbuf.get() + p.from;
+    bool made = !std::memchr(text, Piece::MARK, p.to - p.from) && translatepart(cx, p.from, p.to);
+    r.exit = boundary(cx);
+    r.Labels = cx.blk.Lcount - w.Lbase;
+    r.Funcs = cx.fn.Funcno - w.Fbase;
+    r.Lines = cx.Lineno;
+    made = made && keep(cx, p, w);
+    cx.os.unmapshared(p.area, p.size());
+    p.state->store(made ? DONE : GIVENUP, std::memory_order_release);
+}
+
 // A copy's work: the parts settled to write out first, then the next part left. Before
 // a part it translates the last function of the part before, whose end is the state it
-// then expects. It ends when no part is left to translate and the join has settled
-// every part it did not translate itself, or when it is ended.
+// then expects. It ends once no part is left to claim, the join has passed every part
+// and none is left to write out; or when it is ended.
 void copywork(Context& cx, Plan& plan, unsigned self) {
     Chunkrun w;
     cx.Worker = &w;
@@ -601,19 +636,7 @@ void copywork(Context& cx, Plan& plan, unsigned self) {
             translatepart(cx, before, p.from);
         }
         done = k;
-        fresh(cx, w, bytes(p), p.room - sizeof(Record));
-        Record& r = *new (p.area) Record{};
-        cx.Lineno = 0;
-        r.entry = boundary(cx);
-        const char* const text = cx.Sbuf.get() + p.from;
-        bool made = !std::memchr(text, Piece::MARK, p.to - p.from) && translatepart(cx, p.from, p.to);
-        r.exit = boundary(cx);
-        r.Labels = cx.blk.Lcount - w.Lbase;
-        r.Funcs = cx.fn.Funcno - w.Fbase;
-        r.Lines = cx.Lineno;
-        made = made && keep(cx, p, w);
-        cx.os.unmapshared(p.area, p.size());
-        p.state->store(made ? DONE : GIVENUP, std::memory_order_release);
+        makepart(cx, w, p);
     }
 }
 
