@@ -42,6 +42,12 @@ void writeout(Context& cx, std::string_view text) {
     if (!text.empty()) cx.out.Olast = text.back();
 }
 
+// A part's output waits for the join, kept where its copy was told.
+void keepforjoin(Context& cx, std::string_view text) {
+    cx.Worker->take(text.data(), text.size());
+    if (!text.empty()) cx.out.Olast = text.back();
+}
+
 }  // namespace
 
 void syncout(Context& cx) {
@@ -49,9 +55,8 @@ void syncout(Context& cx) {
 }
 
 void putfile(Context& cx) {
-    if (cx.Worker) {  // a part's output waits for the join
-        cx.Worker->take(cx.out.Obuf.data(), cx.out.Obuf.size());
-        if (!cx.out.Obuf.empty()) cx.out.Olast = cx.out.Obuf.back();
+    if (cx.Worker) {
+        keepforjoin(cx, cx.out.Obuf);
         cx.out.Obuf.clear();
         return;
     }
@@ -61,11 +66,7 @@ void putfile(Context& cx) {
 
 void putlong(Context& cx, std::string_view text) {
     if (!cx.out.Obuf.empty()) putfile(cx);
-    if (cx.Worker) {
-        cx.Worker->take(text.data(), text.size());
-        if (!text.empty()) cx.out.Olast = text.back();
-        return;
-    }
+    if (cx.Worker) return keepforjoin(cx, text);
     writeout(cx, text);
 }
 

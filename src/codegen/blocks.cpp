@@ -119,23 +119,23 @@ void putconsts(Context& cx) {
         cx.Worker->Pools[1] = cx.pool.Cbuf.size();
         return;
     }
-    putconsts(cx, cx.pool.Cbuf.size());
+    putconsts(cx, cx.pool.Cpos, cx.pool.Cbuf.size(), [&cx](std::size_t j) { return cx.pool.Cbuf[j]; });
 }
 
-void putconsts(Context& cx, std::size_t upto) {
-    if (cx.pool.Cpos >= upto) return;
+void putconsts(Context& cx, std::size_t& pos, std::size_t upto,
+               const std::function<std::string_view(std::size_t)>& textof) {
+    if (pos >= upto) return;
     outstr(cx, "\r\n\r\n");
     // Entries are written once and in order, so each one's label is its number.
-    for (; cx.pool.Cpos < upto; ++cx.pool.Cpos) constline(cx, cx.pool.Cpos, cx.pool.Cbuf[cx.pool.Cpos]);
-}
-
-void constline(Context& cx, std::size_t n, std::string_view text) {
-    // Written up to a NUL byte the literal held, if it held one.
-    text = text.substr(0, text.find('\0'));
-    if (n < 10)
-        outcat(cx, "_c", n, "\t\tdc.b\t", text, "\r\n");
-    else
-        outcat(cx, "_c", n, "\tdc.b\t", text, "\r\n");
+    for (; pos < upto; ++pos) {
+        // Written up to a NUL byte the literal held, if it held one.
+        std::string_view text = textof(pos);
+        text = text.substr(0, text.find('\0'));
+        if (pos < 10)
+            outcat(cx, "_c", pos, "\t\tdc.b\t", text, "\r\n");
+        else
+            outcat(cx, "_c", pos, "\tdc.b\t", text, "\r\n");
+    }
 }
 
 }  // namespace tavik

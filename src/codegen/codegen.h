@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -95,8 +96,10 @@ inline void prologue(Context& cx) {
 void blockend(Context& cx);  // a '}' after blanks
 void funcend(Context& cx);   // a '}' in column 1
 void putconsts(Context& cx); // the string constants not yet written
-void putconsts(Context& cx, std::size_t upto);  // those before entry upto
-void constline(Context& cx, std::size_t n, std::string_view text);  // the line of entry n
+// The lines of the pool entries from pos up to upto, the text of entry j being textof(j);
+// pos goes on to upto.
+void putconsts(Context& cx, std::size_t& pos, std::size_t upto,
+               const std::function<std::string_view(std::size_t)>& textof);
 
 // call.cpp: calls and function heads
 void callfunc(Context& cx, char* text, char* open);

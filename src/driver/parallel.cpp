@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <thread>
 
@@ -368,10 +369,23 @@ std::vector<std::size_t> pooluptos(const Settled& s) {
     return upto;
 }
 
+// That size behind a pool mark of value a: a counts the part's entries when it was
+// written, at most all of them.
+std::size_t uptoat(const std::vector<std::size_t>& upto, std::uint64_t a) {
+    return upto[std::min<std::uint64_t>(a, upto.size() - 1)];
+}
+
+// A text the record keeps, its length in front; at goes on behind it.
+std::string_view kepttext(const char*& at) {
+    const std::uint64_t n = word(at);
+    const std::string_view text(at, n);
+    at += n;
+    return text;
+}
+
 // Writes a part's output with its marks settled by s; textof(j) is the text of the
 // run's pool entry j, for the entries from s.head.cpos on.
-template <class Text>
-void render(Context& cx, const Part& p, const Settled& s, const Text& textof) {
+void render(Context& cx, const Part& p, const Settled& s, const std::function<std::string_view(std::size_t)>& textof) {
     const Record& r = rec(p);
     const std::vector<std::size_t> upto = pooluptos(s);
     std::size_t cpos = s.head.cpos;
@@ -387,13 +401,7 @@ void render(Context& cx, const Part& p, const Settled& s, const Text& textof) {
         switch (m[1]) {
         case 'L': outcat(cx, static_cast<std::uint32_t>(lbase + a)); break;
         case 'C': outcat(cx, s.number.at(a)); break;
-        case 'P': {
-            const std::size_t to = upto[std::min<std::size_t>(a, s.number.size())];
-            if (cpos >= to) break;
-            outstr(cx, "\r\n\r\n");
-            for (; cpos < to; ++cpos) constline(cx, cpos, textof(cpos));
-            break;
-        }
+        case 'P': putconsts(cx, cpos, uptoat(upto, a), textof); break;
         case 'X': outcat(cx, "_X", fbase + a); break;
         case 'M':
         case 'N': {
@@ -423,7 +431,6 @@ int settledlast(const Part& p, const Settled& s, const std::vector<std::size_t>&
                           ? -1
                           : byte(m[-1]);
     const std::uint32_t a = Piece::markvalue(m + 2), b = Piece::markvalue(m + 8);
-    const auto at = [&upto](std::uint64_t v) { return upto[std::min<std::uint64_t>(v, upto.size() - 1)]; };
     switch (m[1]) {
     case 'L': return digit(s.head.lbase + a);
     case 'C': return a < s.number.size() ? digit(s.number[a]) : -1;
@@ -431,8 +438,8 @@ int settledlast(const Part& p, const Settled& s, const std::vector<std::size_t>&
     case 'N': return '\t';
     case 'M': return a >= s.renamed.size() ? -1 : s.renamed[a] ? digit(s.head.fbase + b) : prior;
     case 'P': {  // the part's last pool mark: it writes entries unless those before it did
-        const std::size_t from = r.Pools[0] == SIZE_MAX ? s.head.cpos : std::max<std::size_t>(s.head.cpos, at(r.Pools[0]));
-        return from < at(r.Pools[1]) ? '\n' : prior;
+        const std::size_t from = r.Pools[0] == SIZE_MAX ? s.head.cpos : std::max<std::size_t>(s.head.cpos, uptoat(upto, r.Pools[0]));
+        return from < uptoat(upto, r.Pools[1]) ? '\n' : prior;
     }
     }
     return -1;
@@ -445,10 +452,8 @@ bool settlepool(Context& cx, const Record& r, const char*& at, Settled& s) {
     bool inorder = true;
     s.number.resize(r.poolcount);
     for (std::size_t i = 0; i < r.poolcount; ++i) {
-        const std::uint64_t n = word(at);
         const std::size_t size = cx.pool.Cbuf.size();
-        s.number[i] = poolentry(cx.pool, std::string_view(at, n));
-        at += n;
+        s.number[i] = poolentry(cx.pool, kepttext(at));
         inorder = inorder && (cx.pool.Cbuf.size() > size) == (s.number[i] >= s.head.poolbase);
     }
     return inorder;
@@ -500,7 +505,7 @@ bool settle(Context& cx, const Part& p, Settled& s) {
     }
     const std::vector<std::size_t> upto = pooluptos(s);
     if (r.Pools[1] != SIZE_MAX)
-        cx.pool.Cpos = std::max(cx.pool.Cpos, upto[std::min<std::size_t>(r.Pools[1], r.poolcount)]);
+        cx.pool.Cpos = std::max(cx.pool.Cpos, uptoat(upto, r.Pools[1]));
     s.last = settledlast(p, s, upto, lastbyte(cx));
     for (const Name& f : frames) cx.var.Framenames.enter(f.text, f.hash);
     cx.var.Framestart = static_cast<std::uint32_t>(cx.var.Framenames.size());
@@ -523,9 +528,8 @@ bool renderpart(Context& cx, const Part& p) {
     std::vector<std::string_view> fresh;
     const char* at = bytes(p) + r.poolat;
     for (std::size_t i = 0; i < r.poolcount; ++i) {
-        const std::uint64_t n = word(at);
-        if (s.number[i] >= s.head.poolbase) fresh.emplace_back(at, n);
-        at += n;
+        const std::string_view text = kepttext(at);
+        if (s.number[i] >= s.head.poolbase) fresh.push_back(text);
     }
     Chunkrun w;
     w.Out = p.out();

@@ -59,6 +59,25 @@ Writebehind::~Writebehind() {
     if (dropper_.joinable()) dropper_.join();
 }
 
+template <class Fill>
+bool Writebehind::fillslot(std::unique_lock<std::mutex>& l, std::size_t n, const Fill& fill) {
+    room_.wait(l, [this] { return count_ < SLOTS || failure_; });
+    if (failure_) return false;
+    // The slot behind the waiting ones is the caller's until it is counted in.
+    Slot& s = slots_[(first_ + count_) % SLOTS];
+    l.unlock();
+    const int err = fill(s.bytes.get());
+    l.lock();
+    if (err) {
+        failure_ = err;
+        return false;
+    }
+    s.size = n;
+    ++count_;
+    if (idle_ && count_ >= BATCH) work_.notify_one();
+    return true;
+}
+
 bool Writebehind::put(const char* buf, std::size_t n) {
     std::unique_lock<std::mutex> l(lock_);
     if (n > PIECE) {
@@ -69,36 +88,17 @@ bool Writebehind::put(const char* buf, std::size_t n) {
         written_ += n;
         return !failure_;
     }
-    room_.wait(l, [this] { return count_ < SLOTS || failure_; });
-    if (failure_) return false;
-    // The slot behind the waiting ones is the caller's until it is counted in.
-    Slot& s = slots_[(first_ + count_) % SLOTS];
-    l.unlock();
-    std::memcpy(s.bytes.get(), buf, n);
-    s.size = n;
-    l.lock();
-    ++count_;
-    if (idle_ && count_ >= BATCH) work_.notify_one();
-    return true;
+    return fillslot(l, n, [buf, n](char* to) {
+        std::memcpy(to, buf, n);
+        return 0;
+    });
 }
 
 bool Writebehind::putfrom(int src, std::uint64_t at, std::size_t n) {
     std::unique_lock<std::mutex> l(lock_);
     for (std::size_t done = 0; done < n;) {
-        room_.wait(l, [this] { return count_ < SLOTS || failure_; });
-        if (failure_) return false;
-        Slot& s = slots_[(first_ + count_) % SLOTS];
         const std::size_t want = std::min(PIECE, n - done);
-        l.unlock();
-        const int err = readpiece(src, s.bytes.get(), want, at + done);
-        l.lock();
-        if (err) {
-            failure_ = err;
-            return false;
-        }
-        s.size = want;
-        ++count_;
-        if (idle_ && count_ >= BATCH) work_.notify_one();
+        if (!fillslot(l, want, [&](char* to) { return readpiece(src, to, want, at + done); })) return false;
         done += want;
     }
     return true;

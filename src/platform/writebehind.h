@@ -52,6 +52,11 @@ private:
     void run();
     // Waits, holding l, until every piece handed over is written or a write failed.
     void drain(std::unique_lock<std::mutex>& l);
+    // Fills the slot behind the waiting ones with n bytes by fill(bytes), which returns
+    // 0 or an errno, and hands it to the thread; false when this or an earlier request
+    // failed. Called, and returns, holding l.
+    template <class Fill>
+    bool fillslot(std::unique_lock<std::mutex>& l, std::size_t n, const Fill& fill);
     static void dropold(const std::string& path);
     void startdisk(std::size_t upto);
 
